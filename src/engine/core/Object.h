@@ -46,11 +46,14 @@ public:
     const char* className() const noexcept { return type().name; }
     template <class T> bool is() const noexcept { return type().isA(T::staticType()); }
 
-    const std::string& name() const noexcept { return m_name; }
+    virtual const std::string& name() const noexcept { return m_name; }
     virtual void setName(std::string name) { m_name = std::move(name); }
 
     // False once the object was destroyed; memory stays while holders keep a Ref.
     bool alive() const noexcept { return !m_dead; }
+
+    // Destroys the object at once: subclasses free what they hold and mark it dead.
+    virtual void destroyObject() { markDead(); }
 
     void retain() const noexcept { ++m_refs; }
     void release() const noexcept {

@@ -26,7 +26,7 @@ void Texture::fill(Color32 c) {
     markChanged();
 }
 
-void Texture::destroy() {
+void Texture::destroyObject() {
     markDead();
     m_pixels.clear();
     m_pixels.shrink_to_fit();
@@ -48,7 +48,5 @@ Vector4 Sprite::uv() const noexcept {
     float w = static_cast<float>(m_texture->width()), h = static_cast<float>(m_texture->height());
     return {m_rect.x / w, m_rect.y / h, m_rect.xMax() / w, m_rect.yMax() / h};
 }
-
-void Sprite::destroy() { markDead(); }
 
 } // namespace kelp

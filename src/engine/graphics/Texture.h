@@ -36,8 +36,8 @@ public:
     uint64_t version() const noexcept { return m_version; }
     void markChanged() noexcept { ++m_version; }
 
-    // Destroys the texture (marks it dead and frees its pixels).
-    void destroy();
+    // Marks the texture dead and frees its pixels.
+    void destroyObject() override;
 
     // The shared 1x1 white texture drawn for graphics without one.
     static Texture* white();
@@ -64,8 +64,6 @@ public:
     Vector4 border() const noexcept { return m_border; }
     // Texture coordinates of the rectangle: (uMin, vMin, uMax, vMax).
     Vector4 uv() const noexcept;
-
-    void destroy();
 
 private:
     Ref<Texture> m_texture;

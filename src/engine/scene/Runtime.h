@@ -1,0 +1,130 @@
+// Runtime: the world of scene objects and the frame loop that drives their behaviours.
+//
+// One Frame() does, in order:
+//   1. Input hooks (touch input, polling of requests);
+//   2. Start of behaviours created (or first enabled) since the last frame;
+//   3. FixedUpdate, as many steps as game time has covered;
+//   4. Update of every active and enabled behaviour, in creation order;
+//   5. tasks waiting for the next frame or for a time;
+//   6. LateUpdate;
+//   7. OnGUI (immediate-mode GUI pass);
+//   8. UI rebuild hooks (layout, then graphics whose vertices are dirty);
+//   9. Render hooks, when a target is attached;
+//  10. tasks waiting for the end of the frame;
+//  11. deferred destroys whose time has come;
+//  12. clock advance.
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Task.h"
+
+namespace kelp {
+
+class Behaviour;
+class Quarl;
+
+enum class FramePhase { Input, UIRebuild, Render };
+
+class Runtime {
+public:
+    static Runtime& instance();
+
+    void Frame();
+
+    // Hooks of the engine's own subsystems (input, UI rebuild, render). Returns an id.
+    int AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    // Scene change: destroys every root not kept across scene changes, then runs `build`.
+    void LoadScene(const std::string& name, const std::function<void()>& build = {});
+    const std::string& sceneName() const noexcept { return m_sceneName; }
+    // Called after each scene change with the new scene's name.
+    int AddSceneLoadedListener(std::function<void(const std::string&)> listener);
+    void RemoveSceneLoadedListener(int id);
+    const std::vector<Ref<Quarl>>& roots() const noexcept { return m_roots; }
+
+    // Pause and resume of the application: OnApplicationPause on every active behaviour.
+    void SetPaused(bool paused);
+    bool paused() const noexcept { return m_paused; }
+
+    // Deferred destruction of an object or component (after `delay` seconds of game time, at
+    // the end of a frame). Assets and other objects are destroyed at the end of the frame too.
+    void Destroy(Object* object, float delay = 0);
+
+    // While a scope is open, Awake and OnEnable of new behaviours wait; they run when the
+    // outermost scope closes (templates set every field before their components wake).
+    class DeferAwakeScope {
+    public:
+        DeferAwakeScope();
+        ~DeferAwakeScope();
+        DeferAwakeScope(const DeferAwakeScope&) = delete;
+        DeferAwakeScope& operator=(const DeferAwakeScope&) = delete;
+    };
+
+    // Destroys everything and resets the clocks (tests, runner shutdown).
+    void Reset();
+
+    int64_t frameIndex() const noexcept { return m_frameIndex; }
+    size_t behaviourCount() const noexcept { return m_liveBehaviours; }
+
+private:
+    friend class Behaviour;
+    friend class Quarl;
+    Runtime() = default;
+
+    struct TaskEntry {
+        Behaviour* owner;
+        std::string name;
+        Task task;
+    };
+    struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+    struct PendingDestroy { Ref<Object> object; double at; };
+
+    // Behaviour bookkeeping.
+    void registerBehaviour(Behaviour* b);
+    void unregisterBehaviour(Behaviour* b);
+    void activate(Behaviour* b);      // Awake (once) and OnEnable when due
+    void deactivate(Behaviour* b);    // OnDisable when OnEnable ran
+    void addRoot(Quarl* q);
+    void removeRoot(Quarl* q);
+
+    // Tasks.
+    void startTask(Behaviour* owner, Task task, std::string name);
+    void stopTasks(const Behaviour* owner, const std::string* name);
+    bool hasTask(const Behaviour* owner, std::string_view name) const;
+    void runTasks(bool endOfFrame);
+
+    void runHooks(FramePhase phase);
+    void runStarts();
+    void runFixedUpdates();
+    void runDestroys();
+
+    std::vector<Behaviour*> m_behaviours;   // creation order; null slots are compacted
+    size_t m_liveBehaviours = 0;
+    std::vector<Behaviour*> m_pendingStart;
+    std::vector<Behaviour*> m_deferredAwake;
+    int m_deferDepth = 0;
+    std::vector<TaskEntry> m_tasks;
+    std::vector<Ref<Quarl>> m_roots;
+    std::vector<Hook> m_hooks;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> m_sceneListeners;
+    std::vector<PendingDestroy> m_destroys;
+    std::string m_sceneName = "Start";
+    double m_fixedTime = 0;
+    int64_t m_frameIndex = 0;
+    int m_nextId = 1;
+    bool m_paused = false;
+    bool m_iterating = false;
+};
+
+// Destroys an object at the end of the frame (after `delay` seconds of game time).
+inline void Destroy(Object* object, float delay = 0) { Runtime::instance().Destroy(object, delay); }
+// Destroys an object at once.
+inline void DestroyImmediate(Object* object) { if (object && object->alive()) object->destroyObject(); }
+
+} // namespace kelp
