@@ -14,7 +14,8 @@ class Transform;
 class Component : public Object {
     KELP_OBJECT(Component, Object)
 public:
-    Component() = default;
+    Component();
+    ~Component() override;
 
     // The owning object; none before attachment. Stays set (dead) after destruction.
     Quarl* quarl() const noexcept { return m_quarl.get(); }
@@ -39,6 +40,7 @@ protected:
 
 private:
     friend class Quarl;
+    void die() noexcept { markDead(); }
     Ref<Quarl> m_quarl;
 };
 

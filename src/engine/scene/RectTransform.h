@@ -46,11 +46,8 @@ public:
     Vector3 localPosition() const override;
     void setLocalPosition(Vector3 p) override;
 
-    // The parent's rectangle, or a rectangle of the root size when the parent is no RectTransform.
+    // The parent's rectangle; an empty one when the parent is no RectTransform.
     Rect parentRect() const;
-    // Size of a root rectangle transform's parent space (the screen for canvases).
-    static void setRootSize(Vector2 size);
-    static Vector2 rootSize();
 
 private:
     Vector2 anchorReference() const;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Task.h"
 
 namespace kelp {
@@ -75,12 +76,15 @@ public:
 private:
     friend class Behaviour;
     friend class Quarl;
+    friend class Transform;
     Runtime() = default;
 
     struct TaskEntry {
-        Behaviour* owner;
+        Ref<Behaviour> owner;
         std::string name;
         Task task;
+        int64_t resumedPass = -1;   // frame * 2 (+1 in the end-of-frame pass) of the last resume
+        bool cancelled = false;
     };
     struct Hook { int id; FramePhase phase; std::function<void()> fn; };
     struct PendingDestroy { Ref<Object> object; double at; };
@@ -90,8 +94,10 @@ private:
     void unregisterBehaviour(Behaviour* b);
     void activate(Behaviour* b);      // Awake (once) and OnEnable when due
     void deactivate(Behaviour* b);    // OnDisable when OnEnable ran
+    void objectActivated(Behaviour* b, bool active);
     void addRoot(Quarl* q);
     void removeRoot(Quarl* q);
+    void moveRoot(Quarl* q, int index);
 
     // Tasks.
     void startTask(Behaviour* owner, Task task, std::string name);
@@ -110,6 +116,7 @@ private:
     std::vector<Behaviour*> m_deferredAwake;
     int m_deferDepth = 0;
     std::vector<TaskEntry> m_tasks;
+    Task::Handle m_runningTask;
     std::vector<Ref<Quarl>> m_roots;
     std::vector<Hook> m_hooks;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> m_sceneListeners;

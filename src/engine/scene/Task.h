@@ -4,6 +4,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace kelp {
@@ -50,8 +51,10 @@ public:
     bool done() const noexcept { return !m_handle || m_handle.done(); }
     TaskWait waiting() const noexcept { return m_handle ? m_handle.promise().wait : TaskWait::Done; }
     double until() const noexcept { return m_handle ? m_handle.promise().until : 0; }
-    // Runs the coroutine up to its next wait. Logs an escaped exception and ends the task.
-    void resume(const char* ownerName);
+    Handle handle() const noexcept { return m_handle; }
+    // Runs a coroutine up to its next wait; false when it ended by an exception (logged with
+    // `ownerName`). Takes the handle by value: the Task may move while the coroutine runs.
+    static bool Resume(Handle h, const std::string& ownerName);
 
 private:
     void reset() noexcept { if (m_handle) { m_handle.destroy(); m_handle = {}; } }

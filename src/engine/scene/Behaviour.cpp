@@ -1,0 +1,40 @@
+#include "engine/scene/Behaviour.h"
+
+#include "engine/scene/Quarl.h"
+#include "engine/scene/Runtime.h"
+
+namespace kelp {
+
+Behaviour::Behaviour() = default;
+
+Behaviour::~Behaviour() {
+    if (m_slot >= 0) Runtime::instance().unregisterBehaviour(this);
+}
+
+void Behaviour::setEnabled(bool enabled) {
+    if (enabled == m_enabled) return;
+    m_enabled = enabled;
+    if (!quarl() || !alive()) return;
+    if (enabled) Runtime::instance().activate(this);
+    else Runtime::instance().deactivate(this);
+}
+
+bool Behaviour::isActiveAndEnabled() const noexcept { return m_onEnabled; }
+
+void Behaviour::StartTask(Task task, std::string name) { Runtime::instance().startTask(this, std::move(task), std::move(name)); }
+void Behaviour::StopTask(std::string_view name) {
+    std::string n(name);
+    Runtime::instance().stopTasks(this, &n);
+}
+void Behaviour::StopAllTasks() { Runtime::instance().stopTasks(this, nullptr); }
+bool Behaviour::IsTaskRunning(std::string_view name) const { return Runtime::instance().hasTask(this, name); }
+
+void Behaviour::onDestroyed() {
+    Runtime& rt = Runtime::instance();
+    rt.stopTasks(this, nullptr);
+    rt.deactivate(this);
+    if (m_awake) OnDestroy();
+    rt.unregisterBehaviour(this);
+}
+
+} // namespace kelp

@@ -1,0 +1,326 @@
+#include "engine/scene/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Quarl.h"
+
+namespace kelp {
+namespace {
+// Most fixed steps run in one frame, so a long stall does not snowball.
+constexpr int kMaxFixedStepsPerFrame = 8;
+} // namespace
+
+Runtime& Runtime::instance() {
+    // Never destroyed: objects released during static destruction still find it.
+    static Runtime* runtime = new Runtime();
+    return *runtime;
+}
+
+// ---- hooks and scenes ----
+
+int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
+    int id = m_nextId++;
+    m_hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    std::erase_if(m_hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::runHooks(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> due;
+    for (auto& h : m_hooks)
+        if (h.phase == phase) due.push_back(h.fn);
+    for (auto& fn : due) fn();
+}
+
+int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+    int id = m_nextId++;
+    m_sceneListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Runtime::RemoveSceneLoadedListener(int id) {
+    std::erase_if(m_sceneListeners, [id](auto& e) { return e.first == id; });
+}
+
+void Runtime::LoadScene(const std::string& name, const std::function<void()>& build) {
+    auto roots = m_roots;
+    for (auto& r : roots)
+        if (r->alive() && !r->dontDestroyOnLoad()) r->destroyObject();
+    m_sceneName = name;
+    if (build) build();
+    auto listeners = m_sceneListeners;
+    for (auto& [id, fn] : listeners) fn(name);
+}
+
+void Runtime::addRoot(Quarl* q) {
+    if (std::find(m_roots.begin(), m_roots.end(), q) == m_roots.end()) m_roots.push_back(Ref<Quarl>(q));
+}
+
+void Runtime::removeRoot(Quarl* q) {
+    auto it = std::find(m_roots.begin(), m_roots.end(), q);
+    if (it != m_roots.end()) m_roots.erase(it);
+}
+
+void Runtime::moveRoot(Quarl* q, int index) {
+    auto it = std::find(m_roots.begin(), m_roots.end(), q);
+    if (it == m_roots.end()) return;
+    Ref<Quarl> keep = *it;
+    m_roots.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(m_roots.size()));
+    m_roots.insert(m_roots.begin() + index, keep);
+}
+
+// ---- behaviours ----
+
+void Runtime::registerBehaviour(Behaviour* b) {
+    b->m_slot = static_cast<int>(m_behaviours.size());
+    m_behaviours.push_back(b);
+    ++m_liveBehaviours;
+    activate(b);
+}
+
+void Runtime::unregisterBehaviour(Behaviour* b) {
+    if (b->m_slot < 0) return;
+    m_behaviours[static_cast<size_t>(b->m_slot)] = nullptr;
+    b->m_slot = -1;
+    --m_liveBehaviours;
+    std::replace(m_pendingStart.begin(), m_pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(m_deferredAwake.begin(), m_deferredAwake.end(), b, static_cast<Behaviour*>(nullptr));
+}
+
+void Runtime::activate(Behaviour* b) {
+    if (b->m_slot < 0 || !b->alive() || !b->quarl() || !b->quarl()->activeInHierarchy()) return;
+    if (m_deferDepth > 0) {
+        m_deferredAwake.push_back(b);
+        return;
+    }
+    Ref<Behaviour> keep(b);
+    if (!b->m_awake) {
+        b->m_awake = true;
+        b->Awake();
+        if (!b->alive() || !b->quarl()->activeInHierarchy()) return;
+    }
+    if (b->m_enabled && !b->m_onEnabled) {
+        b->m_onEnabled = true;
+        b->OnEnable();
+        if (!b->m_started && !b->m_startPending && b->alive()) {
+            b->m_startPending = true;
+            m_pendingStart.push_back(b);
+        }
+    }
+}
+
+void Runtime::deactivate(Behaviour* b) {
+    if (!b->m_onEnabled) return;
+    b->m_onEnabled = false;
+    Ref<Behaviour> keep(b);
+    b->OnDisable();
+}
+
+void Runtime::objectActivated(Behaviour* b, bool active) {
+    if (active) {
+        activate(b);
+    } else {
+        stopTasks(b, nullptr);
+        deactivate(b);
+    }
+}
+
+Runtime::DeferAwakeScope::DeferAwakeScope() { ++Runtime::instance().m_deferDepth; }
+
+Runtime::DeferAwakeScope::~DeferAwakeScope() {
+    Runtime& rt = Runtime::instance();
+    if (--rt.m_deferDepth > 0) return;
+    while (!rt.m_deferredAwake.empty()) {
+        auto due = std::move(rt.m_deferredAwake);
+        rt.m_deferredAwake.clear();
+        for (Behaviour* b : due)
+            if (b) rt.activate(b);
+    }
+}
+
+void Runtime::runStarts() {
+    // Starts queued while running these wait for the next frame.
+    auto due = std::move(m_pendingStart);
+    m_pendingStart.clear();
+    for (Behaviour* b : due) {
+        if (!b) continue;
+        if (!b->m_onEnabled) {
+            m_pendingStart.push_back(b);   // disabled again before its first frame
+            continue;
+        }
+        b->m_startPending = false;
+        b->m_started = true;
+        Ref<Behaviour> keep(b);
+        b->Start();
+    }
+}
+
+// The behaviours that get frame callbacks this frame: those present when the pass begins.
+#define KELP_FOR_EACH_RUNNING(call)                                          \
+    do {                                                                     \
+        m_iterating = true;                                                  \
+        for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {            \
+            Behaviour* b = m_behaviours[i];                                  \
+            if (!b || !b->m_onEnabled || !b->m_started) continue;            \
+            b->retain();                                                     \
+            b->call;                                                         \
+            b->release();                                                    \
+        }                                                                    \
+        m_iterating = false;                                                 \
+    } while (0)
+
+void Runtime::runFixedUpdates() {
+    double fd = Time::fixedDeltaTime();
+    int steps = 0;
+    while (m_fixedTime <= Time::time() + 1e-6 && steps < kMaxFixedStepsPerFrame) {
+        KELP_FOR_EACH_RUNNING(FixedUpdate());
+        m_fixedTime += fd;
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame && m_fixedTime <= Time::time()) m_fixedTime = Time::time() + fd;
+}
+
+void Runtime::SetPaused(bool paused) {
+    m_paused = paused;
+    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (!b || !b->m_onEnabled) continue;
+        Ref<Behaviour> keep(b);
+        b->OnApplicationPause(paused);
+    }
+}
+
+// ---- tasks ----
+
+void Runtime::startTask(Behaviour* owner, Task task, std::string name) {
+    if (!task.valid()) return;
+    if (!owner->m_onEnabled) {
+        Log::Warning("Task '" + name + "' not started: '" + owner->name() + "' is inactive or disabled");
+        return;
+    }
+    int64_t pass = m_frameIndex * 2;
+    Task::Handle h = task.handle();
+    m_tasks.push_back({Ref<Behaviour>(owner), std::move(name), std::move(task), pass, false});
+    Task::Handle prev = m_runningTask;
+    m_runningTask = h;
+    bool ok = Task::Resume(h, owner->name());
+    m_runningTask = prev;
+    // A task that ended in its first step is removed by the next task pass.
+    if (!ok || h.done())
+        for (auto& e : m_tasks)
+            if (e.task.handle() == h) e.cancelled = true;
+}
+
+void Runtime::stopTasks(const Behaviour* owner, const std::string* name) {
+    for (auto& e : m_tasks) {
+        if (e.cancelled || e.owner.get() != owner || (name && e.name != *name)) continue;
+        e.cancelled = true;
+        // A running coroutine is destroyed once it has suspended.
+        if (e.task.handle() != m_runningTask) e.task = Task();
+    }
+}
+
+bool Runtime::hasTask(const Behaviour* owner, std::string_view name) const {
+    for (auto& e : m_tasks)
+        if (!e.cancelled && e.owner.get() == owner && e.name == name) return true;
+    return false;
+}
+
+void Runtime::runTasks(bool endOfFrame) {
+    int64_t pass = m_frameIndex * 2 + (endOfFrame ? 1 : 0);
+    for (size_t i = 0, n = m_tasks.size(); i < n; ++i) {
+        TaskEntry& e = m_tasks[i];
+        if (e.cancelled || e.task.done()) continue;
+        TaskWait w = e.task.waiting();
+        bool due = false;
+        if (endOfFrame) {
+            due = w == TaskWait::EndOfFrame && e.resumedPass != pass;
+        } else if (e.resumedPass / 2 != m_frameIndex) {
+            due = w == TaskWait::NextFrame || (w == TaskWait::GameTime && Time::time() + 1e-9 >= e.task.until()) ||
+                  (w == TaskWait::RealTime && Time::realtimeSinceStartup() + 1e-9 >= e.task.until());
+        }
+        if (!due) continue;
+        e.resumedPass = pass;
+        Task::Handle h = e.task.handle();
+        std::string owner = e.owner->name();
+        m_runningTask = h;
+        Task::Resume(h, owner);
+        m_runningTask = {};
+        // m_tasks may have grown while the task ran; `e` may be stale.
+    }
+    std::erase_if(m_tasks, [](const TaskEntry& e) { return e.cancelled || e.task.done(); });
+}
+
+// ---- destruction ----
+
+void Runtime::Destroy(Object* object, float delay) {
+    if (!object || !object->alive()) return;
+    m_destroys.push_back({Ref<Object>(object), Time::time() + std::max(0.f, delay)});
+}
+
+void Runtime::runDestroys() {
+    // Destroying may queue further destroys; those due now run in the same pass.
+    for (int round = 0; round < 16 && !m_destroys.empty(); ++round) {
+        std::vector<Ref<Object>> due;
+        double now = Time::time() + 1e-9;
+        for (auto& d : m_destroys)
+            if (d.at <= now) due.push_back(d.object);
+        if (due.empty()) break;
+        std::erase_if(m_destroys, [now](const PendingDestroy& d) { return d.at <= now; });
+        for (auto& o : due) DestroyImmediate(o.get());
+    }
+}
+
+// ---- frame ----
+
+void Runtime::Frame() {
+    ++m_frameIndex;
+    runHooks(FramePhase::Input);
+    runStarts();
+    runFixedUpdates();
+    KELP_FOR_EACH_RUNNING(Update());
+    runTasks(false);
+    KELP_FOR_EACH_RUNNING(LateUpdate());
+    KELP_FOR_EACH_RUNNING(OnGUI());
+    runHooks(FramePhase::UIRebuild);
+    runHooks(FramePhase::Render);
+    runTasks(true);
+    runDestroys();
+    if (m_behaviours.size() > 64 && m_liveBehaviours * 2 < m_behaviours.size()) {
+        std::erase(m_behaviours, nullptr);
+        for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = static_cast<int>(i);
+    }
+    Time::advanceFrame();
+}
+
+#undef KELP_FOR_EACH_RUNNING
+
+void Runtime::Reset() {
+    auto roots = m_roots;
+    for (auto& r : roots)
+        if (r->alive()) r->destroyObject();
+    m_roots.clear();
+    m_tasks.clear();
+    m_destroys.clear();
+    m_hooks.clear();
+    m_sceneListeners.clear();
+    m_pendingStart.clear();
+    m_deferredAwake.clear();
+    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), nullptr), m_behaviours.end());
+    for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = static_cast<int>(i);
+    m_sceneName = "Start";
+    m_fixedTime = 0;
+    m_frameIndex = 0;
+    m_paused = false;
+    Time::reset();
+}
+
+} // namespace kelp
