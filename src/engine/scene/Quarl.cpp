@@ -51,7 +51,6 @@ Component* Quarl::AddComponent(Ref<Component> component) {
         // A RectTransform takes the place of the plain Transform, with its hierarchy.
         Transform* old = m_transform;
         Ref<Transform> keepOld(old);
-        fresh->m_localPosition = old->m_localPosition;
         fresh->m_localRotation = old->m_localRotation;
         fresh->m_localScale = old->m_localScale;
         fresh->m_children = std::move(old->m_children);
@@ -66,7 +65,7 @@ Component* Quarl::AddComponent(Ref<Component> component) {
         component->m_quarl = Ref<Quarl>(this);
         m_transform = fresh;
         old->die();
-        fresh->markChanged();
+        fresh->setLocalPosition(old->localPosition());
         return fresh;
     }
     m_components.push_back(component);

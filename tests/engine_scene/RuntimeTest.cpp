@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Quarl.h"
+
+using namespace kelp;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Behaviour {
+    KELP_OBJECT(Recorder, Behaviour)
+public:
+    std::string tag = "r";
+    void Awake() override { g_calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(tag + ".Start"); }
+    void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
+    void Update() override { g_calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+    void OnApplicationPause(bool p) override { g_calls.push_back(tag + (p ? ".Pause" : ".Resume")); }
+};
+
+class RuntimeTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        g_calls.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(RuntimeTest, CallbacksRunInFrameOrder) {
+    auto q = Quarl::Create("q");
+    q->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_calls.clear();
+    int hookOrder = 0, rebuildAt = -1;
+    Runtime::instance().AddHook(FramePhase::UIRebuild, [&] { rebuildAt = static_cast<int>(g_calls.size()); ++hookOrder; });
+    frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(rebuildAt, 4);
+}
+
+TEST_F(RuntimeTest, InactiveObjectsWakeWhenActivated) {
+    auto q = Quarl::Create("q");
+    q->SetActive(false);
+    auto* r = q->AddComponent<Recorder>();
+    frames(2);
+    EXPECT_TRUE(g_calls.empty());
+    q->SetActive(true);
+    frames(1);
+    EXPECT_EQ(g_calls[0], "r.Awake");
+    EXPECT_EQ(g_calls[2], "r.Start");
+    g_calls.clear();
+    r->setEnabled(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
+    frames(1);
+    EXPECT_EQ(g_calls.size(), 1u);
+}
+
+TEST_F(RuntimeTest, DeferredAndImmediateDestroy) {
+    auto a = Quarl::Create("a");
+    a->AddComponent<Recorder>()->tag = "a";
+    auto child = Quarl::Create("child", a->transform());
+    child->AddComponent<Recorder>()->tag = "c";
+    frames(1);
+    g_calls.clear();
+    Destroy(a.get());
+    EXPECT_TRUE(a->alive());
+    frames(1);
+    EXPECT_FALSE(a->alive());
+    EXPECT_FALSE(child->alive());
+    EXPECT_TRUE(Runtime::instance().roots().empty());
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "c.OnDestroy"), g_calls.end());
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "a.OnDestroy"), g_calls.end());
+
+    auto b = Quarl::Create("b");
+    DestroyImmediate(b.get());
+    EXPECT_FALSE(b->alive());
+    EXPECT_EQ(b->transform(), nullptr);
+}
+
+TEST_F(RuntimeTest, TimedDestroyWaitsForGameTime) {
+    auto a = Quarl::Create("a");
+    Destroy(a.get(), 0.1f);
+    frames(5);   // game time 0.08 at the end of frame 5
+    EXPECT_TRUE(a->alive());
+    frames(2);
+    EXPECT_FALSE(a->alive());
+}
+
+TEST_F(RuntimeTest, SceneChangeKeepsMarkedRoots) {
+    auto keep = Quarl::Create("keep");
+    keep->setDontDestroyOnLoad(true);
+    auto drop = Quarl::Create("drop");
+    std::string loaded;
+    Runtime::instance().AddSceneLoadedListener([&](const std::string& n) { loaded = n; });
+    Runtime::instance().LoadScene("Next", [] { Quarl::Create("fresh"); });
+    EXPECT_TRUE(keep->alive());
+    EXPECT_FALSE(drop->alive());
+    EXPECT_EQ(loaded, "Next");
+    EXPECT_NE(Quarl::Find("fresh"), nullptr);
+}
+
+TEST_F(RuntimeTest, PauseReachesActiveBehaviours) {
+    auto q = Quarl::Create("q");
+    q->AddComponent<Recorder>();
+    g_calls.clear();
+    Runtime::instance().SetPaused(true);
+    Runtime::instance().SetPaused(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Pause", "r.Resume"}));
+}
+
+TEST_F(RuntimeTest, DeferAwakeScopeWakesAfterSetup) {
+    auto q = Quarl::Create("q");
+    Recorder* r;
+    {
+        Runtime::DeferAwakeScope scope;
+        r = q->AddComponent<Recorder>();
+        r->tag = "late";
+        EXPECT_TRUE(g_calls.empty());
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+}
+
+TEST_F(RuntimeTest, DestroyingSelfDuringUpdateIsSafe) {
+    struct SelfDestroy : Behaviour {
+        void Update() override { DestroyImmediate(quarl()); }
+    };
+    auto q = Quarl::Create("q");
+    q->AddComponent<SelfDestroy>();
+    q.reset();
+    frames(2);
+    EXPECT_TRUE(Runtime::instance().roots().empty());
+}
+
+// ---- tasks ----
+
+namespace {
+class Stepper : public Behaviour {
+    KELP_OBJECT(Stepper, Behaviour)
+public:
+    std::vector<std::string> log;
+    Task Steps() {
+        log.push_back("start@" + std::to_string(Runtime::instance().frameIndex()));
+        co_await NextFrame{};
+        log.push_back("next@" + std::to_string(Runtime::instance().frameIndex()));
+        co_await WaitSeconds{0.1};
+        log.push_back("time@" + std::to_string(Runtime::instance().frameIndex()));
+        co_await EndOfFrame{};
+        log.push_back("end@" + std::to_string(Runtime::instance().frameIndex()));
+    }
+    Task Forever() {
+        for (;;) co_await NextFrame{};
+    }
+    Task Throws() {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }
+    Task KillsOwner() {
+        co_await NextFrame{};
+        DestroyImmediate(quarl());
+        log.push_back("after");   // the coroutine finishes its step; it is dropped at its next wait
+        co_await NextFrame{};
+        log.push_back("never");
+    }
+};
+} // namespace
+
+TEST_F(RuntimeTest, TaskWaitsResumeAtTheRightFrames) {
+    auto q = Quarl::Create("q");
+    auto* s = q->AddComponent<Stepper>();
+    s->StartTask(s->Steps(), "steps");
+    EXPECT_TRUE(s->IsTaskRunning("steps"));
+    frames(8);
+    // Frame k runs at game time 0.02*(k-1): the wait begun in frame 1 (t=0) ends in frame 6 (t=0.1).
+    EXPECT_EQ(s->log, (std::vector<std::string>{"start@0", "next@1", "time@6", "end@6"}));
+    EXPECT_FALSE(s->IsTaskRunning("steps"));
+}
+
+TEST_F(RuntimeTest, TasksStopByNameWithDeactivationAndOnError) {
+    auto q = Quarl::Create("q");
+    auto* s = q->AddComponent<Stepper>();
+    s->StartTask(s->Forever(), "a");
+    s->StartTask(s->Forever(), "b");
+    s->StopTask("a");
+    EXPECT_FALSE(s->IsTaskRunning("a"));
+    EXPECT_TRUE(s->IsTaskRunning("b"));
+    q->SetActive(false);
+    EXPECT_FALSE(s->IsTaskRunning("b"));
+    q->SetActive(true);
+
+    Log::SetStderrEnabled(false);
+    int64_t errors = Log::ErrorCount();
+    s->StartTask(s->Throws(), "t");
+    frames(2);
+    Log::SetStderrEnabled(true);
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    EXPECT_FALSE(s->IsTaskRunning("t"));
+}
+
+TEST_F(RuntimeTest, TaskDestroyingItsOwnerEndsSafely) {
+    auto q = Quarl::Create("q");
+    Ref<Stepper> s(q->AddComponent<Stepper>());
+    s->StartTask(s->KillsOwner());
+    frames(3);
+    EXPECT_FALSE(q->alive());
+    EXPECT_EQ(s->log, (std::vector<std::string>{"after"}));
+}
