@@ -1,0 +1,71 @@
+// Camera: a view into the world (orthographic or perspective) drawn into its viewport of the
+// screen, in depth order, showing the layers of its culling mask.
+//
+// Conventions: the camera looks along its local +z with +y up. Screen points are pixels with
+// the origin at the bottom-left of the screen; their z is the distance in front of the camera.
+// Viewport points run 0..1 over the camera's pixel rectangle.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/scene/LayerMask.h"
+#include "engine/render/scene/Ray.h"
+#include "engine/scene/Behaviour.h"
+
+namespace kelp {
+
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
+class Camera : public Behaviour {
+    KELP_OBJECT(Camera, Behaviour)
+public:
+    Camera();
+    ~Camera() override;
+
+    bool orthographic = true;
+    float orthographicSize = 5;   // half the view height, world units
+    float fieldOfView = 60;       // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    float depth = 0;              // lower depths draw first
+    // Layers drawn; layer 31 (HIDE) is left out by default.
+    uint32_t cullingMask = LayerMask::kEverything & ~(1u << LayerMask::kHidden);
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    // Normalised viewport rectangle on the screen.
+    Rect rect{0, 0, 1, 1};
+
+    Rect pixelRect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+    bool cullsLayer(int layer) const noexcept { return !LayerMask{cullingMask}.contains(layer); }
+
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+    Ray ScreenPointToRay(Vector2 screen) const;
+    Ray ViewportPointToRay(Vector2 viewport) const;
+
+    // The first enabled camera tagged "MainCamera", or none.
+    static Camera* main();
+    // Every live camera, enabled or not, in depth order (creation order among equals).
+    static std::vector<Camera*> allCameras();
+
+protected:
+    void onAttached() override;
+    void onDestroyed() override;
+
+private:
+    // Camera-space point (x right, y up, z forward) of a world point, and back.
+    Vector3 toCamera(Vector3 world) const;
+    Vector3 fromCamera(Vector3 cam) const;
+    // Half extents of the view at distance z (world units).
+    Vector2 halfExtentsAt(float z) const;
+};
+
+} // namespace kelp

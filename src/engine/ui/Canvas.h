@@ -1,0 +1,98 @@
+// Canvas: the root of a tree of UI graphics drawn together, in hierarchy order, into one layer of
+// the picture. A root canvas is placed over the screen (overlay) or in front of a camera; a
+// nested canvas draws with its parent unless it overrides sorting, when it sorts on its own.
+//
+// Overlay canvases: world units are screen pixels (origin bottom-left); their rectangle is the
+// screen divided by the scale factor and scaled back up. Camera canvases sit `planeDistance`
+// in front of their camera and fill its view; without a camera they behave as overlay.
+// Draw order: cameras by depth, then overlay canvases; within one, by sorting layer, then
+// sortingOrder of the sorting canvas (see sortingCanvas), then creation order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Behaviour.h"
+
+namespace kelp {
+
+class Camera;
+class Graphic;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Behaviour {
+    KELP_OBJECT(Canvas, Behaviour)
+public:
+    Canvas();
+    ~Canvas() override;
+
+    RenderMode renderMode() const noexcept { return m_renderMode; }
+    void setRenderMode(RenderMode mode);
+    Camera* worldCamera() const;
+    void setWorldCamera(Camera* camera);
+    float planeDistance() const noexcept { return m_planeDistance; }
+    void setPlaneDistance(float d);
+    // The camera events and drawing use: the world camera of the root canvas in camera or world
+    // mode; none for overlay (or a camera canvas without a live camera).
+    Camera* eventCamera() const;
+
+    // Sorting. A nested canvas uses its own order only with overrideSorting.
+    bool overrideSorting() const noexcept { return m_overrideSorting; }
+    void setOverrideSorting(bool on) { m_overrideSorting = on; }
+    int sortingOrder() const noexcept { return m_sortingOrder; }
+    void setSortingOrder(int order) { m_sortingOrder = order; }
+    int sortingLayerID() const noexcept { return m_sortingLayerID; }
+    void setSortingLayerID(int id) { m_sortingLayerID = id; }
+    std::string sortingLayerName() const;
+    void setSortingLayerName(std::string_view name);
+    // The canvas whose sorting values decide where this one draws: itself for a root canvas or
+    // one with overrideSorting, else its parent canvas's sorting canvas.
+    Canvas* sortingCanvas() const;
+
+    bool isRootCanvas() const;
+    // The nearest enabled canvas above this one (none for a root).
+    Canvas* parentCanvas() const;
+    Canvas* rootCanvas() const;
+
+    // Local units to pixels (set by a CanvasScaler on the root; nested canvases read the root's).
+    float scaleFactor() const;
+    void setScaleFactor(float s);
+    float referencePixelsPerUnit() const noexcept { return m_referencePixelsPerUnit; }
+    void setReferencePixelsPerUnit(float v) { m_referencePixelsPerUnit = v; }
+    bool pixelPerfect() const noexcept { return m_pixelPerfect; }
+    void setPixelPerfect(bool on) { m_pixelPerfect = on; }
+
+    RectTransform* rectTransform() const;
+    // Places a root overlay or camera canvas over the screen (runs at each UI rebuild).
+    void UpdateRootPlacement();
+
+    // Graphics this canvas draws (those whose nearest canvas it is), in draw order; sets their
+    // depth. Inactive and disabled graphics are left out, and so are graphics on layer 31.
+    std::vector<Graphic*> graphicsInDrawOrder() const;
+
+    // Every live canvas in creation order, enabled or not.
+    static const std::vector<Canvas*>& allCanvases();
+
+protected:
+    void onAttached() override;
+    void onDestroyed() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void collect(class Transform* t, std::vector<Graphic*>& out, int& depth) const;
+    RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> m_worldCamera;
+    float m_planeDistance = 100;
+    bool m_overrideSorting = false;
+    int m_sortingOrder = 0;
+    int m_sortingLayerID = 0;
+    float m_scaleFactor = 1;
+    float m_referencePixelsPerUnit = 100;
+    bool m_pixelPerfect = false;
+};
+
+} // namespace kelp

@@ -1,0 +1,29 @@
+// CanvasScaler: sets its root canvas's scale factor from the screen size: a constant factor, or
+// scaling with the screen against a reference resolution, matching width, height or a blend.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Behaviour.h"
+
+namespace kelp {
+
+class CanvasScaler : public Behaviour {
+    KELP_OBJECT(CanvasScaler, Behaviour)
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1;                        // constant pixel size
+    Vector2 referenceResolution{800, 600};        // scale with screen size
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0;                 // 0 width, 1 height, between: log blend
+    float referencePixelsPerUnit = 100;
+
+    // The factor for a screen of this size.
+    float ComputeScaleFactor(Vector2 screenSize) const;
+    // Applies the factor to the canvas of this object (root canvases only).
+    void Handle();
+};
+
+} // namespace kelp

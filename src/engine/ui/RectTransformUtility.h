@@ -1,0 +1,31 @@
+// RectTransformUtility: conversions between screen points and rectangle transforms. A camera of
+// none means screen-space overlay, where world units are screen pixels.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/scene/Ray.h"
+
+namespace kelp {
+
+class Camera;
+class RectTransform;
+
+class RectTransformUtility {
+public:
+    // The ray of a screen point: through the camera, or straight along +z from z = -far for none.
+    static Ray ScreenPointToRay(Camera* camera, Vector2 screenPoint);
+    static Vector2 WorldToScreenPoint(Camera* camera, Vector3 world);
+    // Where the ray meets the plane of the rectangle; false (result untouched) when it misses.
+    static bool ScreenPointToWorldPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* camera,
+                                                   Vector3& worldPoint);
+    // The same point in the rectangle's local space (origin at its pivot).
+    static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* camera,
+                                                   Vector2& localPoint);
+    // Whether the point lies inside the rectangle (edges included). A dead or missing rectangle
+    // contains nothing.
+    static bool RectangleContainsScreenPoint(RectTransform* rect, Vector2 screenPoint, Camera* camera = nullptr);
+    // Screen bounds of the rectangle's four corners.
+    static Rect ScreenRect(RectTransform* rect, Camera* camera);
+};
+
+} // namespace kelp
