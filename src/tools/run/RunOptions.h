@@ -1,0 +1,34 @@
+// RunOptions: the command line of `kelp run`, parsed and checked.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelp::tools {
+
+struct Screenshot {
+    std::string path;
+    long frame = 0;
+};
+
+struct RunOptions {
+    std::string assets;            // package asset folder
+    std::string data;              // writable data folder
+    std::string config;            // JSON object of AppInfo properties
+    std::string input;             // input timeline
+    long frames = -1;              // -1: until quit
+    double fixedDt = 0;            // 0: real time
+    bool exitOnError = false;
+    bool assetReport = false;
+    int screenWidth = 1280, screenHeight = 720;
+    std::vector<Screenshot> screenshots;
+};
+
+// Parses the arguments after "run". On a bad argument returns none and sets `error` to one line.
+std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error);
+
+// Usage text of `kelp run`.
+const char* RunUsage();
+
+} // namespace kelp::tools
