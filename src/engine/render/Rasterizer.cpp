@@ -1,0 +1,260 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/TextureSampler.h"
+
+namespace kelp {
+namespace {
+
+constexpr float kMaxCoordinate = 1e6f;
+constexpr Color32 kWhite{255, 255, 255, 255};
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+// First pixel whose centre is at or right of a 1/16-pixel coordinate.
+int firstPixel(int64_t x) { return static_cast<int>(ceilDiv(x - 8, 16)); }
+
+inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline uint8_t to8(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : static_cast<int>(v + 0.5f)); }
+
+inline Color32 shade(Color32 t, Color32 c, bool tinted, bool gray) {
+    if (tinted)
+        t = {static_cast<uint8_t>(div255(t.r * c.r)), static_cast<uint8_t>(div255(t.g * c.g)),
+             static_cast<uint8_t>(div255(t.b * c.b)), static_cast<uint8_t>(div255(t.a * c.a))};
+    if (gray) {
+        const auto l = static_cast<uint8_t>((77 * t.r + 150 * t.g + 29 * t.b + 128) >> 8);
+        t.r = t.g = t.b = l;
+    }
+    return t;
+}
+
+inline void blend(Color32& d, Color32 s) {
+    const uint32_t a = s.a;
+    if (a == 0) return;
+    if (a == 255) {
+        d = s;
+        return;
+    }
+    const uint32_t ia = 255 - a;
+    d.r = static_cast<uint8_t>(div255(s.r * a + d.r * ia));
+    d.g = static_cast<uint8_t>(div255(s.g * a + d.g * ia));
+    d.b = static_cast<uint8_t>(div255(s.b * a + d.b * ia));
+    d.a = static_cast<uint8_t>(a + div255(d.a * ia));
+}
+
+// A linear function of the screen position, for interpolating one attribute over a triangle.
+struct Plane {
+    float at0, dx, dy; // value at the first vertex, gradient
+    float x0, y0;
+    float at(float x, float y) const { return at0 + dx * (x - x0) + dy * (y - y0); }
+};
+
+struct Edge {
+    int64_t w, stepX, stepY; // value at the first pixel centre of the box, steps per pixel
+};
+
+} // namespace
+
+class Rasterizer::Context {
+public:
+    Context(const RasterState& state, Bounds b) : sampler(state.texture), box(b), gray(state.gray) {}
+    TextureSampler sampler;
+    Bounds box;
+    bool gray;
+};
+
+void Rasterizer::prepare(std::span<const UIVertex> vertices, const RasterState& state) {
+    m_screen.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const UIVertex& v = vertices[i];
+        const Vector3 p = state.transform ? state.transform->MultiplyPoint(v.position) : v.position;
+        ScreenVertex& s = m_screen[i];
+        s.valid = std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxCoordinate &&
+                  std::fabs(p.y) <= kMaxCoordinate;
+        s.x = s.valid ? std::llround(p.x * 16.f) : 0;
+        s.y = s.valid ? std::llround(p.y * 16.f) : 0;
+        s.u = v.uv0.x;
+        s.v = v.uv0.y;
+        s.color = v.color;
+    }
+}
+
+bool Rasterizer::bounds(const RasterState& state, Bounds& b) const {
+    b = {0, 0, m_target.width(), m_target.height()};
+    if (state.clip) {
+        const IntRect& c = *state.clip;
+        b.x0 = std::max(b.x0, c.x);
+        b.y0 = std::max(b.y0, c.y);
+        b.x1 = static_cast<int>(std::min<int64_t>(b.x1, int64_t{c.x} + std::max(c.width, 0)));
+        b.y1 = static_cast<int>(std::min<int64_t>(b.y1, int64_t{c.y} + std::max(c.height, 0)));
+    }
+    return b.x0 < b.x1 && b.y0 < b.y1;
+}
+
+void Rasterizer::drawTriangles(std::span<const UIVertex> vertices, std::span<const uint32_t> indices,
+                               const RasterState& state) {
+    Bounds box;
+    if (!bounds(state, box)) return;
+    prepare(vertices, state);
+    const Context ctx(state, box);
+    const size_t n = indices.size() / 3, count = m_screen.size();
+    for (size_t t = 0; t < n; ++t) {
+        const uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
+        if (i0 >= count || i1 >= count || i2 >= count) continue;
+        // The pair (a, b, c), (c, d, a) is a quad: try the rectangle path.
+        if (t + 1 < n && indices[3 * t + 3] == i2 && indices[3 * t + 5] == i0 && indices[3 * t + 4] < count &&
+            tryRect(ctx, m_screen[i0], m_screen[i1], m_screen[i2], m_screen[indices[3 * t + 4]])) {
+            ++t;
+            continue;
+        }
+        triangle(ctx, m_screen[i0], m_screen[i1], m_screen[i2]);
+    }
+}
+
+void Rasterizer::drawQuads(std::span<const UIVertex> vertices, const RasterState& state) {
+    Bounds box;
+    if (!bounds(state, box)) return;
+    prepare(vertices, state);
+    const Context ctx(state, box);
+    for (size_t q = 0; q + 3 < m_screen.size(); q += 4) {
+        const ScreenVertex &a = m_screen[q], &b = m_screen[q + 1], &c = m_screen[q + 2], &d = m_screen[q + 3];
+        if (tryRect(ctx, a, b, c, d)) continue;
+        triangle(ctx, a, b, c);
+        triangle(ctx, c, d, a);
+    }
+}
+
+bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                         const ScreenVertex& d) {
+    if (!a.valid || !b.valid || !c.valid || !d.valid) return true; // draws nothing either way
+    if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+    int64_t xA, xB, yA, yB;
+    float uA, uB, vA, vB;
+    if (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) {
+        if (!(a.v == b.v && c.v == d.v && b.u == c.u && d.u == a.u)) return false;
+        xA = a.x, uA = a.u, xB = b.x, uB = b.u, yA = a.y, vA = a.v, yB = c.y, vB = c.v;
+    } else if (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y) {
+        if (!(a.u == b.u && c.u == d.u && b.v == c.v && d.v == a.v)) return false;
+        xA = a.x, uA = a.u, xB = c.x, uB = c.u, yA = a.y, vA = a.v, yB = b.y, vB = b.v;
+    } else {
+        return false;
+    }
+    if (xA == xB || yA == yB) return true;
+    if (xA > xB) std::swap(xA, xB), std::swap(uA, uB);
+    if (yA > yB) std::swap(yA, yB), std::swap(vA, vB);
+    const Bounds& box = ctx.box;
+    const int px0 = std::max(box.x0, firstPixel(xA)), px1 = std::min(box.x1, firstPixel(xB));
+    const int py0 = std::max(box.y0, firstPixel(yA)), py1 = std::min(box.y1, firstPixel(yB));
+    if (px0 >= px1 || py0 >= py1) return true;
+
+    const Color32 color = a.color;
+    const bool tinted = !(color == kWhite);
+    const int tw = m_target.width();
+    Color32* pixels = m_target.pixels();
+    const TextureSampler& s = ctx.sampler;
+
+    if (s.white()) {
+        const Color32 solid = shade(kWhite, color, tinted, ctx.gray);
+        for (int y = py0; y < py1; ++y) {
+            Color32* row = pixels + static_cast<size_t>(y) * tw;
+            if (solid.a == 255) std::fill(row + px0, row + px1, solid);
+            else for (int x = px0; x < px1; ++x) blend(row[x], solid);
+        }
+        return true;
+    }
+
+    // Texel coordinates (texel centres at integers) as linear functions of the pixel index.
+    const float fxA = xA / 16.f, fxB = xB / 16.f, fyA = yA / 16.f, fyB = yB / 16.f;
+    const float dtx = (uB - uA) / (fxB - fxA) * s.width(), dty = (vB - vA) / (fyB - fyA) * s.height();
+    const float tx0 = (uA + (px0 + 0.5f - fxA) * (uB - uA) / (fxB - fxA)) * s.width() - 0.5f;
+    const float ty0 = (vA + (py0 + 0.5f - fyA) * (vB - vA) / (fyB - fyA)) * s.height() - 0.5f;
+    // One texel per pixel on texel centres: bilinear equals point sampling.
+    const bool aligned = std::fabs(std::fabs(dtx) - 1) < 1e-4f && std::fabs(std::fabs(dty) - 1) < 1e-4f &&
+                         std::fabs(tx0 - std::round(tx0)) < 1e-3f && std::fabs(ty0 - std::round(ty0)) < 1e-3f;
+    const bool point = !s.bilinear() || aligned;
+    // Point sampling picks the texel containing the sample: floor(t + 0.5) in texel-centre units.
+    const int64_t bias = point ? 32768 : 0;
+    const int64_t fx0 = TextureSampler::toFixed(tx0) + bias, fdx = TextureSampler::toFixed(dtx);
+    for (int y = py0; y < py1; ++y) {
+        Color32* row = pixels + static_cast<size_t>(y) * tw;
+        const int64_t fy = TextureSampler::toFixed(ty0 + (y - py0) * dty) + bias;
+        int64_t fx = fx0;
+        if (point) {
+            const int ty = static_cast<int>(fy >> 16);
+            for (int x = px0; x < px1; ++x, fx += fdx)
+                blend(row[x], shade(s.fetch(static_cast<int>(fx >> 16), ty), color, tinted, ctx.gray));
+        } else {
+            for (int x = px0; x < px1; ++x, fx += fdx)
+                blend(row[x], shade(s.sampleFixed(fx, fy), color, tinted, ctx.gray));
+        }
+    }
+    return true;
+}
+
+void Rasterizer::triangle(const Context& ctx, const ScreenVertex& a, const ScreenVertex& b0, const ScreenVertex& c0) {
+    if (!a.valid || !b0.valid || !c0.valid) return;
+    const ScreenVertex* b = &b0;
+    const ScreenVertex* c = &c0;
+    int64_t area = (b->x - a.x) * (c->y - a.y) - (b->y - a.y) * (c->x - a.x);
+    if (area == 0) return;
+    if (area < 0) std::swap(b, c), area = -area;
+
+    const Bounds& box = ctx.box;
+    const int64_t minX = std::min({a.x, b->x, c->x}), maxX = std::max({a.x, b->x, c->x});
+    const int64_t minY = std::min({a.y, b->y, c->y}), maxY = std::max({a.y, b->y, c->y});
+    const int px0 = std::max(box.x0, firstPixel(minX));
+    const int px1 = static_cast<int>(std::min<int64_t>(box.x1, floorDiv(maxX - 8, 16) + 1));
+    const int py0 = std::max(box.y0, firstPixel(minY));
+    const int py1 = static_cast<int>(std::min<int64_t>(box.y1, floorDiv(maxY - 8, 16) + 1));
+    if (px0 >= px1 || py0 >= py1) return;
+
+    // Edge functions, positive inside; pixels on an edge count for top and left edges only.
+    const int64_t cx = int64_t{px0} * 16 + 8, cy = int64_t{py0} * 16 + 8;
+    auto edge = [&](const ScreenVertex& p, const ScreenVertex& q) {
+        const int64_t dx = q.x - p.x, dy = q.y - p.y;
+        const int64_t bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
+        return Edge{dx * (cy - p.y) - dy * (cx - p.x) + bias, -dy * 16, dx * 16};
+    };
+    Edge e[3] = {edge(*b, *c), edge(*c, a), edge(a, *b)};
+
+    // Attribute planes in pixel units.
+    const float x0 = a.x / 16.f, y0 = a.y / 16.f;
+    const float x1 = b->x / 16.f - x0, y1 = b->y / 16.f - y0, x2 = c->x / 16.f - x0, y2 = c->y / 16.f - y0;
+    const float det = x1 * y2 - x2 * y1;
+    auto plane = [&](float v0, float v1, float v2) {
+        const float d1 = v1 - v0, d2 = v2 - v0;
+        return Plane{v0, (d1 * y2 - d2 * y1) / det, (d2 * x1 - d1 * x2) / det, x0, y0};
+    };
+    const Plane pu = plane(a.u, b->u, c->u), pv = plane(a.v, b->v, c->v);
+    const Plane pr = plane(a.color.r, b->color.r, c->color.r), pg = plane(a.color.g, b->color.g, c->color.g);
+    const Plane pb = plane(a.color.b, b->color.b, c->color.b), pa = plane(a.color.a, b->color.a, c->color.a);
+    const TextureSampler& s = ctx.sampler;
+    const bool white = s.white();
+
+    const int tw = m_target.width();
+    const int64_t last = px1 - px0 - 1;
+    for (int y = py0; y < py1; ++y) {
+        int64_t k0 = 0, k1 = last;
+        for (Edge& ed : e) {
+            if (ed.stepX > 0) k0 = std::max(k0, ceilDiv(-ed.w, ed.stepX));
+            else if (ed.stepX < 0) k1 = std::min(k1, floorDiv(ed.w, -ed.stepX));
+            else if (ed.w < 0) k1 = -1;
+        }
+        for (Edge& ed : e) ed.w += ed.stepY;
+        if (k0 > k1) continue;
+        Color32* row = m_target.pixels() + static_cast<size_t>(y) * tw;
+        const float fx = px0 + k0 + 0.5f, fy = y + 0.5f;
+        float u = pu.at(fx, fy), v = pv.at(fx, fy);
+        float r = pr.at(fx, fy), g = pg.at(fx, fy), bl = pb.at(fx, fy), al = pa.at(fx, fy);
+        for (int64_t k = k0; k <= k1; ++k) {
+            const Color32 vc{to8(r), to8(g), to8(bl), to8(al)};
+            const Color32 t = white ? kWhite : s.sample(u, v);
+            blend(row[px0 + k], shade(t, vc, true, ctx.gray));
+            u += pu.dx, v += pv.dx, r += pr.dx, g += pg.dx, bl += pb.dx, al += pa.dx;
+        }
+    }
+}
+
+} // namespace kelp
