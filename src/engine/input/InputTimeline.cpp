@@ -1,0 +1,275 @@
+#include "engine/input/InputTimeline.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Quarl.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace kelp {
+namespace {
+
+using json = nlohmann::json;
+using K = InputEvent::Kind;
+
+constexpr int kDefaultDragFrames = 10;
+
+// A parse failure of one event; the message is completed with the origin and event number.
+struct Bad {
+    std::string what;
+};
+
+const std::vector<std::pair<std::string_view, InputTimeline::Type>> kTypes{
+    {"tap", InputTimeline::Type::Tap},     {"press", InputTimeline::Type::Press},
+    {"drag", InputTimeline::Type::Drag},   {"touch", InputTimeline::Type::Touch},
+    {"key", InputTimeline::Type::Key},     {"text", InputTimeline::Type::Text},
+    {"scroll", InputTimeline::Type::Scroll},
+};
+
+int wholeNumber(const json& e, const char* key, int fallback, int least) {
+    auto it = e.find(key);
+    if (it == e.end()) return fallback;
+    if (!it->is_number_integer() || it->get<long long>() < least || it->get<long long>() > 1'000'000'000)
+        throw Bad{std::string("\"") + key + "\" must be a whole number of at least " + std::to_string(least)};
+    return static_cast<int>(it->get<long long>());
+}
+
+Vector2 pair(const json& v, const char* key) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw Bad{std::string("\"") + key + "\" must be [x, y]"};
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+InputTimeline::Point point(const json& e, const char* key) {
+    const json& v = e.at(key);
+    InputTimeline::Point p;
+    if (v.is_string()) {
+        p.path = v.get<std::string>();
+        if (p.path.empty()) throw Bad{std::string("\"") + key + "\" names no object"};
+    } else if (v.is_array()) {
+        p.position = pair(v, key);
+    } else {
+        throw Bad{std::string("\"") + key + "\" must be an object path or [x, y]"};
+    }
+    return p;
+}
+
+InputTimeline::Point requiredPoint(const json& e, const char* key) {
+    if (!e.contains(key)) throw Bad{std::string("needs \"") + key + "\""};
+    return point(e, key);
+}
+
+InputTimeline::Action parseAction(const json& e) {
+    if (!e.is_object()) throw Bad{"is not an object"};
+    InputTimeline::Action a;
+    if (!e.contains("frame")) throw Bad{"needs \"frame\""};
+    a.frame = wholeNumber(e, "frame", 0, 0);
+    auto type = e.find("type");
+    if (type == e.end() || !type->is_string()) throw Bad{"needs \"type\" (tap, press, drag, touch, key, text, scroll)"};
+    auto found = std::find_if(kTypes.begin(), kTypes.end(), [&](auto& t) { return t.first == type->get<std::string>(); });
+    if (found == kTypes.end()) throw Bad{"unknown type \"" + type->get<std::string>() + "\""};
+    a.type = found->second;
+    a.finger = wholeNumber(e, "finger", 0, 0);
+    using T = InputTimeline::Type;
+    switch (a.type) {
+        case T::Tap:
+        case T::Press:
+            a.at = requiredPoint(e, "at");
+            a.hasAt = true;
+            a.frames = wholeNumber(e, "frames", 1, 1);
+            if (a.type == T::Press && !e.contains("frames")) throw Bad{"needs \"frames\""};
+            break;
+        case T::Drag:
+            a.at = requiredPoint(e, "from");
+            a.hasAt = true;
+            if (e.contains("to") == e.contains("by")) throw Bad{"needs either \"to\" or \"by\""};
+            if (e.contains("to")) {
+                a.to = point(e, "to");
+                a.hasTo = true;
+            } else {
+                a.by = pair(e.at("by"), "by");
+            }
+            a.frames = wholeNumber(e, "frames", kDefaultDragFrames, 1);
+            break;
+        case T::Touch: {
+            auto phase = e.find("phase");
+            if (phase == e.end() || !phase->is_string() || !TouchPhaseFromName(phase->get<std::string>(), a.phase))
+                throw Bad{"needs \"phase\" (Began, Moved, Stationary, Ended, Canceled)"};
+            if (e.contains("at")) {
+                a.at = point(e, "at");
+                a.hasAt = true;
+            } else if (a.phase == TouchPhase::Began || a.phase == TouchPhase::Moved) {
+                throw Bad{"needs \"at\""};
+            }
+            break;
+        }
+        case T::Key: {
+            auto key = e.find("key");
+            if (key == e.end() || !key->is_string() || !KeyCodeFromName(key->get<std::string>(), a.key) ||
+                a.key == KeyCode::None)
+                throw Bad{"needs a known \"key\""};
+            a.frames = wholeNumber(e, "frames", 1, 1);
+            break;
+        }
+        case T::Text: {
+            auto text = e.find("text");
+            if (text == e.end() || !text->is_string()) throw Bad{"needs \"text\""};
+            a.text = text->get<std::string>();
+            break;
+        }
+        case T::Scroll:
+            a.at = requiredPoint(e, "at");
+            a.hasAt = true;
+            if (!e.contains("delta")) throw Bad{"needs \"delta\""};
+            a.delta = pair(e.at("delta"), "delta");
+            break;
+    }
+    return a;
+}
+
+} // namespace
+
+std::shared_ptr<InputTimeline> InputTimeline::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "input timeline " + path + ": cannot be read";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error, "input timeline " + path);
+}
+
+std::shared_ptr<InputTimeline> InputTimeline::Parse(std::string_view text, std::string& error, std::string_view origin) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = std::string(origin) + ": not valid JSON";
+        return nullptr;
+    }
+    const json* list = &doc;
+    if (doc.is_object()) {
+        auto it = doc.find("events");
+        list = it == doc.end() ? nullptr : &*it;
+    }
+    if (!list || !list->is_array()) {
+        error = std::string(origin) + ": expected an array of events or an object with \"events\"";
+        return nullptr;
+    }
+    std::vector<Action> actions;
+    for (size_t i = 0; i < list->size(); ++i) {
+        try {
+            actions.push_back(parseAction((*list)[i]));
+        } catch (const Bad& bad) {
+            error = std::string(origin) + ": event " + std::to_string(i) + " " + bad.what;
+            return nullptr;
+        } catch (const json::exception& ex) {
+            error = std::string(origin) + ": event " + std::to_string(i) + ": " + ex.what();
+            return nullptr;
+        }
+    }
+    std::stable_sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) { return a.frame < b.frame; });
+    return std::shared_ptr<InputTimeline>(new InputTimeline(std::move(actions)));
+}
+
+bool InputTimeline::ScreenCenterOf(const std::string& path, Vector2& out, std::string& error) {
+    Quarl* q = Quarl::Find(path);
+    if (!isAlive(q)) {
+        error = "no active object at \"" + path + "\"";
+        return false;
+    }
+    RectTransform* rect = q->rectTransform();
+    if (!rect) {
+        error = "\"" + path + "\" has no rectangle";
+        return false;
+    }
+    Canvas* canvas = q->GetComponentInParent<Canvas>();
+    Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    auto corners = rect->GetWorldCorners();
+    Vector2 a = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    Vector2 b = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    out = (a + b) / 2;
+    return true;
+}
+
+bool InputTimeline::resolve(const Point& p, Vector2& out) const {
+    if (p.path.empty()) {
+        out = p.position;
+        return true;
+    }
+    std::string error;
+    if (ScreenCenterOf(p.path, out, error)) return true;
+    Log::Error("Input timeline: frame " + std::to_string(m_frame) + ": " + error);
+    return false;
+}
+
+void InputTimeline::schedule(int frame, InputEvent e, std::vector<InputEvent>& out) {
+    if (e.kind == K::TouchDown || e.kind == K::TouchMove || e.kind == K::TouchUp)
+        m_fingerAt[e.finger] = e.position;
+    if (frame <= m_frame) out.push_back(std::move(e));
+    else m_scheduled.emplace(frame, std::move(e));
+}
+
+void InputTimeline::fire(const Action& a, std::vector<InputEvent>& out) {
+    Vector2 at;
+    if (a.hasAt && !resolve(a.at, at)) return;
+    const int f = m_frame;
+    switch (a.type) {
+        case Type::Tap:
+        case Type::Press:
+            schedule(f, InputEvent::Touch(K::TouchDown, a.finger, at), out);
+            schedule(f + a.frames, InputEvent::Touch(K::TouchUp, a.finger, at), out);
+            break;
+        case Type::Drag: {
+            Vector2 to = at + a.by;
+            if (a.hasTo && !resolve(a.to, to)) return;
+            schedule(f, InputEvent::Touch(K::TouchDown, a.finger, at), out);
+            for (int i = 1; i <= a.frames; ++i)
+                schedule(f + i, InputEvent::Touch(K::TouchMove, a.finger, Vector2::Lerp(at, to, float(i) / float(a.frames))), out);
+            schedule(f + a.frames + 1, InputEvent::Touch(K::TouchUp, a.finger, to), out);
+            break;
+        }
+        case Type::Touch: {
+            if (!a.hasAt) {
+                auto it = m_fingerAt.find(a.finger);
+                at = it == m_fingerAt.end() ? Vector2{} : it->second;
+            }
+            switch (a.phase) {
+                case TouchPhase::Began: schedule(f, InputEvent::Touch(K::TouchDown, a.finger, at), out); break;
+                case TouchPhase::Moved: schedule(f, InputEvent::Touch(K::TouchMove, a.finger, at), out); break;
+                case TouchPhase::Stationary: break;
+                case TouchPhase::Ended: schedule(f, InputEvent::Touch(K::TouchUp, a.finger, at), out); break;
+                case TouchPhase::Canceled: schedule(f, InputEvent::Touch(K::TouchCancel, a.finger, at), out); break;
+            }
+            break;
+        }
+        case Type::Key:
+            schedule(f, InputEvent::Key(K::KeyDown, a.key), out);
+            schedule(f + a.frames, InputEvent::Key(K::KeyUp, a.key), out);
+            break;
+        case Type::Text:
+            schedule(f, InputEvent::Typed(a.text), out);
+            break;
+        case Type::Scroll: {
+            InputEvent e = InputEvent::Mouse(K::MouseScroll, 0, at);
+            e.scroll = a.delta;
+            schedule(f, std::move(e), out);
+            break;
+        }
+    }
+}
+
+void InputTimeline::Poll(std::vector<InputEvent>& out) {
+    auto due = m_scheduled.equal_range(m_frame);
+    for (auto it = due.first; it != due.second; ++it) out.push_back(std::move(it->second));
+    m_scheduled.erase(due.first, due.second);
+    while (m_next < m_actions.size() && m_actions[m_next].frame <= m_frame) fire(m_actions[m_next++], out);
+    ++m_frame;
+}
+
+} // namespace kelp
