@@ -72,6 +72,9 @@ public:
     // Graphics this canvas draws (those whose nearest canvas it is), in draw order; sets their
     // depth. Inactive and disabled graphics are left out, and so are graphics on layer 31.
     std::vector<Graphic*> graphicsInDrawOrder() const;
+    // Everything a sorting canvas draws as one unit, in draw order: its graphics and those of
+    // nested canvases that do not override sorting. Sets the graphics' depth.
+    std::vector<Graphic*> drawList() const;
 
     // Every live canvas in creation order, enabled or not.
     static const std::vector<Canvas*>& allCanvases();
@@ -83,7 +86,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void collect(class Transform* t, std::vector<Graphic*>& out, int& depth) const;
+    void collect(class Transform* t, std::vector<Graphic*>& out) const;
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> m_worldCamera;
     float m_planeDistance = 100;

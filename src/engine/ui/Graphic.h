@@ -45,6 +45,10 @@ public:
     // not drawn.
     int depth() const noexcept { return m_depth; }
 
+    // Sizes this graphic asks of a layout group (local units); 0 by default.
+    virtual float preferredWidth() const { return 0; }
+    virtual float preferredHeight() const { return 0; }
+
     // Texture sampled; none draws white.
     virtual Texture* mainTexture() const { return nullptr; }
 
@@ -86,10 +90,12 @@ protected:
     // The rectangle the default mesh covers, in local space.
     Rect drawingRect() const;
 
+    // True when the mesh must be built again for a reason the flags do not show.
+    virtual bool meshOutdated() const { return false; }
+
     void onAttached() override;
     void onDestroyed() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     friend class Canvas;

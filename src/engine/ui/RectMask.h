@@ -17,10 +17,6 @@ public:
     Rect screenRect(Camera* camera) const;
     // True when the screen point is inside the rectangle.
     bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) const;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 } // namespace kelp

@@ -1,0 +1,48 @@
+#include "engine/ui/CanvasUpdateRegistry.h"
+
+#include <vector>
+
+#include "engine/scene/Quarl.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace kelp {
+
+std::weak_ptr<int> CanvasUpdateRegistry::s_hookToken;
+
+namespace {
+int g_lastRebuildCount = 0;
+}
+
+void CanvasUpdateRegistry::EnsureHooked() {
+    if (!s_hookToken.expired()) return;
+    auto token = std::make_shared<int>(0);
+    Runtime::instance().AddHook(FramePhase::UIRebuild, [token] { PerformUpdate(); });
+    s_hookToken = token;
+}
+
+int CanvasUpdateRegistry::lastRebuildCount() { return g_lastRebuildCount; }
+
+void CanvasUpdateRegistry::PerformUpdate() {
+    std::vector<Canvas*> canvases = Canvas::allCanvases();
+    for (Canvas* c : canvases) {
+        if (!c->alive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        if (auto* scaler = c->quarl()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+            scaler->Handle();
+        c->UpdateRootPlacement();
+    }
+    LayoutRebuilder::RebuildAll();
+    int built = 0;
+    // A population step may create graphics (overlays); they wait for the next rebuild.
+    std::vector<Graphic*> graphics = Graphic::allGraphics();
+    for (Graphic* g : graphics) {
+        if (!g->alive() || !g->isActiveAndEnabled() || !g->canvas()) continue;
+        if (g->Rebuild()) ++built;
+    }
+    g_lastRebuildCount = built;
+}
+
+} // namespace kelp

@@ -1,0 +1,150 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/graphics/Material.h"
+#include "engine/scene/Quarl.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/MeshEffect.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace kelp {
+
+namespace {
+
+std::vector<Graphic*>& registry() {
+    static std::vector<Graphic*> list;
+    return list;
+}
+
+uint64_t g_populateCount = 0;
+
+} // namespace
+
+Graphic::Graphic() = default;
+
+Graphic::~Graphic() { std::erase(registry(), this); }
+
+const std::vector<Graphic*>& Graphic::allGraphics() { return registry(); }
+uint64_t Graphic::populateCount() { return g_populateCount; }
+
+void Graphic::onAttached() {
+    registry().push_back(this);
+    CanvasUpdateRegistry::EnsureHooked();
+}
+
+void Graphic::onDestroyed() {
+    std::erase(registry(), this);
+    Behaviour::onDestroyed();
+}
+
+void Graphic::OnEnable() { SetAllDirty(); }
+
+void Graphic::setColor(Color c) {
+    if (c == m_color) return;
+    m_color = c;
+    SetVerticesDirty();
+}
+
+void Graphic::setMaterial(Ref<Material> material) {
+    if (material == m_material) return;
+    m_material = std::move(material);
+    SetMaterialDirty();
+}
+
+Material* Graphic::materialForRendering() const { return isAlive(m_material) ? m_material.get() : nullptr; }
+
+RectTransform* Graphic::rectTransform() const { return quarl() ? quarl()->rectTransform() : nullptr; }
+
+Canvas* Graphic::canvas() const {
+    for (Transform* t = transform(); t; t = t->parent()) {
+        Canvas* c = t->quarl() ? t->quarl()->GetComponent<Canvas>() : nullptr;
+        if (c && c->alive() && c->enabled()) return c;
+    }
+    return nullptr;
+}
+
+void Graphic::SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+void Graphic::SetLayoutDirty() {
+    m_layoutDirty = true;
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+void Graphic::SetVerticesDirty() { m_verticesDirty = true; }
+void Graphic::SetMaterialDirty() { m_materialDirty = true; }
+
+bool Graphic::Rebuild() {
+    m_layoutDirty = false;
+    if (m_materialDirty) {
+        m_materialDirty = false;
+        UpdateMaterial();
+    }
+    RectTransform* rt = rectTransform();
+    bool rectChanged = false;
+    const uint64_t version = rt ? rt->version() : 0;
+    if (version != m_builtTransformVersion) {
+        m_builtTransformVersion = version;
+        rectChanged = !(rt && rt->rect() == m_builtRect);
+    }
+    if (!m_verticesDirty && !rectChanged && !meshOutdated()) return false;
+    m_verticesDirty = false;
+    m_builtRect = rt ? rt->rect() : Rect{};
+    m_mesh.Clear();
+    OnPopulateMesh(m_mesh);
+    if (Quarl* q = quarl())
+        for (const auto& c : q->components())
+            if (auto* effect = as<MeshEffect>(c.get()); effect && effect->alive() && effect->isActiveAndEnabled())
+                effect->ModifyMesh(m_mesh);
+    ++m_meshVersion;
+    ++g_populateCount;
+    return true;
+}
+
+Rect Graphic::drawingRect() const { return GetPixelAdjustedRect(); }
+
+void Graphic::OnPopulateMesh(VertexBuffer& vh) {
+    vh.Clear();
+    const Rect r = drawingRect();
+    const Color32 c = Color32::from(m_color);
+    UIVertex q[4];
+    const Vector3 pos[4] = {{r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMin()}};
+    const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        q[i].position = pos[i];
+        q[i].color = c;
+        q[i].uv0 = uv[i];
+    }
+    vh.AddUIVertexQuad(q);
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) const {
+    if (!alive() || !isActiveAndEnabled()) return false;
+    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
+}
+
+Vector2 Graphic::PixelAdjustPoint(Vector2 point) const {
+    Canvas* c = canvas();
+    if (!c || !c->pixelPerfect()) return point;
+    const float s = c->scaleFactor();
+    if (s <= 0) return point;
+    return {std::round(point.x * s) / s, std::round(point.y * s) / s};
+}
+
+Rect Graphic::GetPixelAdjustedRect() const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    Rect r = rt->rect();
+    Canvas* c = canvas();
+    if (!c || !c->pixelPerfect()) return r;
+    Vector2 a = PixelAdjustPoint(r.min()), b = PixelAdjustPoint(r.max());
+    return Rect::MinMax(a.x, a.y, b.x, b.y);
+}
+
+} // namespace kelp
