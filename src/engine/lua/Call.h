@@ -1,0 +1,73 @@
+// Call: protected calls from C++ into Lua. The traceback handler runs at the failure point, a
+// failure becomes a LuaError with message and traceback, and the stack is restored either way.
+#pragma once
+
+#include <vector>
+
+#include "engine/lua/Stack.h"
+
+namespace kelp::lua::detail {
+
+// Pushes the message handler that appends the traceback; returns its stack index.
+int pushHandler(lua_State* L);
+// lua_pcall with the handler at `handler`; throws LuaError on failure.
+void pcall(lua_State* L, int nargs, int nresults, int handler);
+// Throws LuaError unless the stack can take `n` more slots.
+void reserve(lua_State* L, int n);
+
+// Trampolines run under pcall: (table, key, args...) -> results of table[key](args...).
+// Mode 0: field call, 1: method call (table passed as self), 2: global call.
+template <int Mode> int callByName(lua_State* L);
+// (table, key) -> table[key]; (table, key, value) -> table[key] = value; metamethods apply.
+int getTrampoline(lua_State* L);
+int setTrampoline(lua_State* L);
+
+template <class R> struct ResultCount { static constexpr int value = 1; };
+template <> struct ResultCount<void> { static constexpr int value = 0; };
+template <> struct ResultCount<std::vector<Value>> { static constexpr int value = LUA_MULTRET; };
+template <class... T> struct ResultCount<std::tuple<T...>> { static constexpr int value = sizeof...(T); };
+
+[[noreturn]] void throwBadResult(const TypeError& e);
+
+template <class R>
+struct Results {
+    static R read(lua_State* L, int first) {
+        try {
+            return Convert<R>::get(L, first);
+        } catch (const TypeError& e) {
+            throwBadResult(e);
+        }
+    }
+};
+template <> struct Results<void> { static void read(lua_State*, int) {} };
+template <> struct Results<std::vector<Value>> {
+    static std::vector<Value> read(lua_State* L, int first) {
+        std::vector<Value> out;
+        for (int i = first, top = lua_gettop(L); i <= top; ++i) out.push_back(Value::fromStack(L, i));
+        return out;
+    }
+};
+template <class... T> struct Results<std::tuple<T...>> {
+    static std::tuple<T...> read(lua_State* L, int first) {
+        return readAt(L, first, std::index_sequence_for<T...>{});
+    }
+    template <size_t... I>
+    static std::tuple<T...> readAt(lua_State* L, int first, std::index_sequence<I...>) {
+        return {Results<T>::read(L, first + static_cast<int>(I))...};
+    }
+};
+
+// Calls the function set up by `pushCallee` (which pushes the callee and any leading values)
+// with `args`; returns the results as R. The stack is left as found.
+template <class R, class Push, class... A>
+R protectedCall(lua_State* L, Push&& pushCallee, const A&... args) {
+    StackRestore restore(L);
+    reserve(L, static_cast<int>(sizeof...(A)) + 8);
+    int handler = pushHandler(L);
+    pushCallee();
+    pushAll(L, args...);
+    pcall(L, lua_gettop(L) - handler - 1, ResultCount<R>::value, handler);
+    return Results<R>::read(L, handler + 1);
+}
+
+} // namespace kelp::lua::detail

@@ -1,0 +1,29 @@
+#include "engine/lua/Docs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/lua/State.h"
+
+namespace kelp::lua {
+
+std::string DocsMarkdown(const State& state) {
+    std::vector<const ClassInfo*> classes;
+    for (const ClassInfo& c : state.data().classes()) classes.push_back(&c);
+    std::sort(classes.begin(), classes.end(), [](const ClassInfo* a, const ClassInfo* b) { return a->path < b->path; });
+
+    std::string out = "# Scripting reference\n";
+    for (const ClassInfo* c : classes) {
+        out += "\n## " + c->path + "\n\n";
+        if (!c->doc.empty()) out += c->doc + "\n\n";
+        if (c->parent) out += "Inherits " + c->parent->path + ".\n\n";
+        for (const MemberInfo* m : c->members) {
+            out += "- `" + (m->signature.empty() ? m->name : m->signature) + "` (" + m->kind + ")";
+            if (!m->doc.empty()) out += ": " + m->doc;
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+} // namespace kelp::lua

@@ -1,0 +1,66 @@
+#include "engine/lua/VmData.h"
+
+#include <cstring>
+#include <lua.hpp>
+
+namespace kelp::lua {
+
+std::string MemberInfo::qualified() const {
+    size_t dot = owner.rfind('.');
+    std::string cls = dot == std::string::npos ? owner : owner.substr(dot + 1);
+    return cls.empty() ? name : cls + "." + name;
+}
+
+VmData::VmData(lua_State* L) : m_link(std::make_shared<VmLink>()) {
+    m_link->L = L;
+    VmData* self = this;
+    std::memcpy(lua_getextraspace(L), &self, sizeof self);
+}
+
+VmData& VmData::of(lua_State* L) noexcept {
+    VmData* self;
+    std::memcpy(&self, lua_getextraspace(L), sizeof self);
+    return *self;
+}
+
+ClassInfo* VmData::find(const TypeInfo* type) const noexcept {
+    auto it = m_byType.find(type);
+    return it == m_byType.end() ? nullptr : it->second;
+}
+
+ClassInfo* VmData::nearest(const TypeInfo* type) const noexcept {
+    for (const TypeInfo* t = type; t; t = t->base)
+        if (ClassInfo* c = find(t)) return c;
+    return nullptr;
+}
+
+ClassInfo& VmData::addClass(std::string path, std::string doc, const TypeInfo* type) {
+    ClassInfo& c = m_classes.emplace_back();
+    c.path = std::move(path);
+    c.doc = std::move(doc);
+    c.type = type;
+    if (type) {
+        m_byType[type] = &c;
+        // A new class may sit between a bound class and its former nearest base.
+        for (ClassInfo& other : m_classes)
+            if (other.type) other.parent = other.type->base ? nearest(other.type->base) : nullptr;
+    }
+    return c;
+}
+
+ClassInfo* VmData::findPath(const std::string& path) const noexcept {
+    for (const ClassInfo& c : m_classes)
+        if (c.path == path) return const_cast<ClassInfo*>(&c);
+    return nullptr;
+}
+
+const MemberInfo* VmData::addMember(ClassInfo& cls, MemberInfo info) {
+    info.owner = cls.path;
+    const MemberInfo* m = &m_members.emplace_back(std::move(info));
+    cls.members.push_back(m);
+    return m;
+}
+
+Searcher* VmData::addSearcher(Searcher s) { return &m_searchers.emplace_back(std::move(s)); }
+
+} // namespace kelp::lua

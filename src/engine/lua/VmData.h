@@ -1,0 +1,77 @@
+// VmData: what Kelp keeps per Lua VM beside the VM itself: the alive link, the bound classes and
+// their members (addresses stable for closure upvalues), the module searchers and the docs.
+// Reached from any thread of the VM through the VM's extra space.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/lua/Reference.h"
+
+namespace kelp::lua {
+
+// One bound member, for error messages and documentation.
+struct MemberInfo {
+    std::string owner; // dotted class path, e.g. "Engine.Quarl"
+    std::string name;
+    std::string kind;  // "method", "property", "read-only property", "function", "enum", ...
+    std::string signature;
+    std::string doc;
+    // "Quarl.SetActive": the class's last path element and the member.
+    std::string qualified() const;
+};
+
+// A bound table: an object class (type set) or a static-only class (type null).
+struct ClassInfo {
+    std::string path;
+    std::string doc;
+    const TypeInfo* type = nullptr;
+    ClassInfo* parent = nullptr; // nearest bound base class
+    int metatableRef = 0;        // registry ref of the instance metatable (object classes)
+    int membersRef = 0;          // registry ref of name -> function | {getter, setter}
+    int staticsRef = 0;          // registry ref of name -> {getter, setter} (static properties)
+    std::vector<const MemberInfo*> members;
+};
+
+// A module found by a searcher: its source bytes and the chunk name to load them under.
+struct Module {
+    std::string source;
+    std::string chunkName;
+};
+using Searcher = std::function<std::optional<Module>(std::string& name)>;
+
+class VmData {
+public:
+    explicit VmData(lua_State* L);
+
+    static VmData& of(lua_State* L) noexcept;
+
+    const std::shared_ptr<VmLink>& link() const noexcept { return m_link; }
+
+    // The class bound for exactly this type, or null.
+    ClassInfo* find(const TypeInfo* type) const noexcept;
+    // The class bound for this type or its nearest bound base, or null.
+    ClassInfo* nearest(const TypeInfo* type) const noexcept;
+    ClassInfo& addClass(std::string path, std::string doc, const TypeInfo* type);
+    ClassInfo* findPath(const std::string& path) const noexcept;
+    const std::deque<ClassInfo>& classes() const noexcept { return m_classes; }
+
+    const MemberInfo* addMember(ClassInfo& cls, MemberInfo info);
+
+    Searcher* addSearcher(Searcher s);
+
+private:
+    std::shared_ptr<VmLink> m_link;
+    std::deque<ClassInfo> m_classes;
+    std::unordered_map<const TypeInfo*, ClassInfo*> m_byType;
+    std::deque<MemberInfo> m_members;
+    std::deque<Searcher> m_searchers;
+};
+
+} // namespace kelp::lua
