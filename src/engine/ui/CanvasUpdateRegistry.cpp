@@ -42,6 +42,10 @@ void CanvasUpdateRegistry::PerformUpdate() {
         if (!g->alive() || !g->isActiveAndEnabled() || !g->canvas()) continue;
         if (g->Rebuild()) ++built;
     }
+    // A font atlas that grew while later texts generated leaves earlier ones with old uv: one
+    // more pass over those the rebuild notification marked.
+    for (Graphic* g : graphics)
+        if (g->alive() && g->verticesDirty() && g->isActiveAndEnabled() && g->canvas() && g->Rebuild()) ++built;
     g_lastRebuildCount = built;
 }
 

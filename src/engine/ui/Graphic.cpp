@@ -111,17 +111,7 @@ Rect Graphic::drawingRect() const { return GetPixelAdjustedRect(); }
 
 void Graphic::OnPopulateMesh(VertexBuffer& vh) {
     vh.Clear();
-    const Rect r = drawingRect();
-    const Color32 c = Color32::from(m_color);
-    UIVertex q[4];
-    const Vector3 pos[4] = {{r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMin()}};
-    const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        q[i].position = pos[i];
-        q[i].color = c;
-        q[i].uv0 = uv[i];
-    }
-    vh.AddUIVertexQuad(q);
+    vh.AddRectQuad(drawingRect(), {0, 0, 1, 1}, Color32::from(m_color));
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) const {

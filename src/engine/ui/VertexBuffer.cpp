@@ -30,6 +30,18 @@ void VertexBuffer::AddUIVertexQuad(std::span<const UIVertex, 4> quad) {
     for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) m_indices.push_back(base + i);
 }
 
+void VertexBuffer::AddRectQuad(Rect r, Vector4 uv, Color32 color) {
+    UIVertex q[4];
+    const Vector3 p[4] = {{r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMin()}};
+    const Vector2 t[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+    for (int i = 0; i < 4; ++i) {
+        q[i].position = p[i];
+        q[i].uv0 = t[i];
+        q[i].color = color;
+    }
+    AddUIVertexQuad(q);
+}
+
 void VertexBuffer::AddUIVertexStream(std::span<const UIVertex> vertices, std::span<const int> indices) {
     const int base = currentVertCount();
     m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());

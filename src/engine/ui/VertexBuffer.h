@@ -23,6 +23,8 @@ public:
     bool AddTriangle(int a, int b, int c);
     // Four vertices and the two triangles (0,1,2), (2,3,0).
     void AddUIVertexQuad(std::span<const UIVertex, 4> quad);
+    // An axis-aligned quad over `r` with texture coordinates uv = (uMin, vMin, uMax, vMax).
+    void AddRectQuad(Rect r, Vector4 uv, Color32 color);
     // Vertices with their own index list (offset by the vertices already present).
     void AddUIVertexStream(std::span<const UIVertex> vertices, std::span<const int> indices);
     // Every three vertices form one triangle.
