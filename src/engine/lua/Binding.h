@@ -176,14 +176,17 @@ struct InvokerImpl<F, Method, R, TypeList<P...>> {
         };
         (add(ArgFor<Method, I, P>::name(), Method && I == 0), ...);
         s += ")";
-        if constexpr (!std::is_void_v<R>) {
-            using D = std::remove_cvref_t<R>;
-            if constexpr (std::is_base_of_v<Object, D>) s += " -> " + std::string(D::staticType().name);
-            else if constexpr (requires { Convert<D>::name(); }) s += " -> " + Convert<D>::name();
-        }
-        return s;
+        std::string r = result();
+        return r.empty() ? s : s + " -> " + r;
     }
     static std::string signature() { return signature(std::index_sequence_for<P...>{}); }
+    static std::string result() {
+        using D = std::remove_cvref_t<R>;
+        if constexpr (std::is_void_v<R>) return {};
+        else if constexpr (std::is_base_of_v<Object, D>) return D::staticType().name;
+        else if constexpr (requires { Convert<D>::name(); }) return Convert<D>::name();
+        else return "?";
+    }
 };
 
 template <auto F, bool Method>
@@ -207,10 +210,15 @@ struct Thunk {
             return results;
         }
     }
-    static std::string signature() {
+    // "Name(args) -> result", one per overload joined by " | ".
+    static std::string signature(const char* name) {
         std::string s;
-        ((s += (s.empty() ? "" : " | ") + Invoker<F, Method>::signature()), ...);
+        ((s += (s.empty() ? "" : " | ") + (name + Invoker<F, Method>::signature())), ...);
         return s;
+    }
+    // "name: type" of a property getter.
+    static std::string property(const char* name) {
+        return (std::string(name) + ": " + ... + Invoker<F, Method>::result());
     }
 };
 
@@ -270,7 +278,7 @@ public:
     template <auto... F>
     Derived& function(const char* name, std::string doc) {
         using T = detail::Thunk<false, F...>;
-        addFunction(name, &T::entry, "function", name + T::signature(), std::move(doc));
+        addFunction(name, &T::entry, "function", T::signature(name), std::move(doc));
         return self();
     }
     // A static property with a getter and optionally a setter (callables without receiver).
@@ -279,7 +287,7 @@ public:
         using G = detail::Thunk<false, Get>;
         lua_CFunction set = nullptr;
         if constexpr (!std::is_null_pointer_v<decltype(Set)>) set = &detail::Thunk<false, Set>::entry;
-        addStaticProperty(name, &G::entry, set, std::string(name) + G::signature(), std::move(doc));
+        addStaticProperty(name, &G::entry, set, G::property(name), std::move(doc));
         return self();
     }
     // A table of named integers under this table.
@@ -331,7 +339,7 @@ public:
     template <auto... F>
     Class& method(const char* name, std::string doc) {
         using Th = detail::Thunk<true, F...>;
-        this->addMethod(name, &Th::entry, name + Th::signature(), std::move(doc));
+        this->addMethod(name, &Th::entry, Th::signature(name), std::move(doc));
         return *this;
     }
     // A read-write property: getter and setter (member functions, or callables taking the object).
@@ -339,14 +347,14 @@ public:
     Class& property(const char* name, std::string doc) {
         using G = detail::Thunk<true, detail::getterOf<Get>()>;
         using S = detail::Thunk<true, Set>;
-        this->addProperty(name, &G::entry, &S::entry, name + G::signature(), std::move(doc));
+        this->addProperty(name, &G::entry, &S::entry, G::property(name), std::move(doc));
         return *this;
     }
     // A read-only property: a getter or a data member.
     template <auto Get>
     Class& readonly(const char* name, std::string doc) {
         using G = detail::Thunk<true, detail::getterOf<Get>()>;
-        this->addProperty(name, &G::entry, nullptr, name + G::signature(), std::move(doc));
+        this->addProperty(name, &G::entry, nullptr, G::property(name), std::move(doc));
         return *this;
     }
     // A read-write property over a data member.
@@ -355,7 +363,7 @@ public:
         static_assert(std::is_member_object_pointer_v<decltype(M)>);
         using G = detail::Thunk<true, &detail::FieldAccess<M>::get>;
         using S = detail::Thunk<true, &detail::FieldAccess<M>::set>;
-        this->addProperty(name, &G::entry, &S::entry, name + G::signature(), std::move(doc));
+        this->addProperty(name, &G::entry, &S::entry, G::property(name), std::move(doc));
         return *this;
     }
     // An event member (a kelp::Event<A...> data member): scripts call AddListener,

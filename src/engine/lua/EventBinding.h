@@ -71,7 +71,7 @@ struct EventMember<M> {
             return 1;
         });
     }
-    static std::string signature() { return ": Event"; }
+    static std::string signature(const char* name) { return std::string(name) + ": Event"; }
 };
 
 } // namespace detail
@@ -80,7 +80,7 @@ template <class T>
 template <auto E>
 Class<T>& Class<T>::event(const char* name, std::string doc) {
     using M = detail::EventMember<E>;
-    this->addProperty(name, &M::get, nullptr, name + M::signature(), std::move(doc));
+    this->addProperty(name, &M::get, nullptr, M::signature(name), std::move(doc));
     return *this;
 }
 

@@ -1,0 +1,145 @@
+#include "Fixture.h"
+
+#include <unordered_set>
+
+namespace kelp::lua::test {
+namespace {
+
+LuaFunction functionOf(State& lua, const std::string& code) {
+    auto r = lua.run(code, "=fn");
+    return r.at(0).function();
+}
+
+TEST_F(LuaTest, SameLuaFunctionComparesEqualAndHashes) {
+    run("function f() end function g() end");
+    LuaFunction f1 = lua.globals().get<LuaFunction>("f");
+    LuaFunction f2 = lua.globals().get<LuaFunction>("f");
+    LuaFunction g = lua.globals().get<LuaFunction>("g");
+    EXPECT_TRUE(f1 == f2);
+    EXPECT_FALSE(f1 == g);
+    std::unordered_set<LuaFunction> set{f1, f2, g};
+    EXPECT_EQ(set.size(), 2u);
+}
+
+TEST_F(LuaTest, CallbackKeepsFunctionAliveUntilLastCopyDrops) {
+    LuaFunction held = functionOf(lua, "local t = setmetatable({}, {__mode = 'k'}) "
+                                       "local f = function() return 42 end weak = setmetatable({f}, {__mode = 'v'}) return f");
+    lua.fullCollect();
+    EXPECT_EQ(held.call<int>(), 42);
+    EXPECT_TRUE(run("return weak[1] ~= nil").truthy());
+    { LuaFunction copy = held; held.reset(); EXPECT_EQ(copy.call<int>(), 42); }
+    lua.fullCollect();
+    EXPECT_TRUE(run("return weak[1] == nil").truthy());
+}
+
+TEST(LuaFunctionAfterClose, CallingDoesNothing) {
+    LuaFunction f;
+    LuaTable t;
+    {
+        State lua;
+        f = lua.run("return function() error('should not run') end", "=x").at(0).function();
+        t = lua.newTable();
+    }
+    EXPECT_FALSE(f.valid());
+    EXPECT_NO_THROW(f.call());
+    EXPECT_EQ(f.call<int>(), 0);
+    EXPECT_NO_THROW(t.call("Nothing"));
+}
+
+TEST_F(LuaTest, EmptyFunctionCallIsAnError) {
+    LuaFunction none = lua.globals().get<LuaFunction>("Update");
+    EXPECT_THROW(none.call(), LuaError);
+    try {
+        lua.call("Update", 1.0, 2, 0.5f, 0.5f);
+        FAIL();
+    } catch (const LuaError& e) {
+        EXPECT_EQ(e.message(), "attempt to call a nil value (global 'Update')");
+    }
+}
+
+TEST_F(LuaTest, ScriptErrorBecomesLuaErrorWithTraceback) {
+    run("function Fail(x)\n  local t = nil\n  return t.field + x\nend\nfunction Outer() local r = Fail(1) return r end");
+    try {
+        lua.call("Outer");
+        FAIL();
+    } catch (const LuaError& e) {
+        EXPECT_EQ(e.message(), "test:3: attempt to index a nil value (local 't')");
+        EXPECT_NE(e.traceback().find("stack traceback:"), std::string::npos);
+        EXPECT_NE(e.traceback().find("in function 'Fail'"), std::string::npos) << e.traceback();
+        EXPECT_NE(e.traceback().find("in function 'Outer'"), std::string::npos) << e.traceback();
+    }
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+TEST_F(LuaTest, NonStringErrorValuesAreDescribed) {
+    EXPECT_EQ(error("error({})"), "(error object is a table value)");
+    EXPECT_EQ(error("error(setmetatable({}, {__tostring = function() return 'custom' end}))"), "custom");
+}
+
+TEST_F(LuaTest, CppExceptionBecomesLuaErrorAndCanBeCaught) {
+    Ref<Animal> a = makeRef<Animal>("cat");
+    lua.globals().set("a", a);
+    Value r = run("local ok, msg = pcall(function() a.legs = -2 end) return msg");
+    EXPECT_EQ(r.string(), "test:1: Animal.legs: legs must not be negative");
+    EXPECT_EQ(a->legs(), 4);
+}
+
+TEST_F(LuaTest, NestedErrorsCrossBothWays) {
+    // Lua -> C++ event -> Lua listener that fails -> C++ -> Lua error in the outer script.
+    lua.globals().set("a", makeRef<Animal>("cat"));
+    std::string msg = error("a.onCall:AddListener(function(n, s) error('listener ' .. s .. n) end)\n"
+                            "a.onCall:Invoke(7, 'failed ')");
+    EXPECT_EQ(msg, "test:1: listener failed 7");
+}
+
+TEST_F(LuaTest, GlobalUpdateCallPassesNumbers) {
+    run("total = 0 function Update(t, frame, dt, udt) total = t + frame + dt + udt end");
+    lua.call("Update", 1.5, 2, 0.25f, 0.25f);
+    EXPECT_DOUBLE_EQ(lua.globals().get<double>("total"), 4.0);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+TEST_F(LuaTest, ResultsAreConvertedOrReported) {
+    run("function Pair() return 'a', 2 end function Str() return {} end");
+    auto [s, n] = lua.call<std::tuple<std::string, int>>("Pair");
+    EXPECT_EQ(s, "a");
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(lua.call<std::vector<Value>>("Pair").size(), 2u);
+    try {
+        lua.call<std::string>("Str");
+        FAIL();
+    } catch (const LuaError& e) {
+        EXPECT_EQ(e.message(), "bad result (string expected, got table)");
+    }
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+TEST_F(LuaTest, EventListenersKeepOrderAndIdentity) {
+    Ref<Animal> a = makeRef<Animal>("cat");
+    lua.globals().set("a", a);
+    run("log = {}\n"
+        "function f(n, s) log[#log + 1] = 'f' .. n .. s end\n"
+        "function g(n, s) log[#log + 1] = 'g' .. n .. s end\n"
+        "a.onCall:AddListener(f) a.onCall:AddListener(g) a.onCall:AddListener(f)");
+    int cpp = 0;
+    a->onCall.AddListener(Callback<int, std::string>(1, [&](int n, std::string) { cpp += n; }));
+    a->onCall.Invoke(1, "x");
+    EXPECT_EQ(run("return table.concat(log, ',')").string(), "f1x,g1x,f1x");
+    EXPECT_EQ(cpp, 1);
+    // Removing f takes its last entry; the C++ callback is removed by its id.
+    run("log = {} a.onCall:RemoveListener(f) a.onCall:Invoke(2, 'y')");
+    EXPECT_EQ(run("return table.concat(log, ',')").string(), "f2y,g2y");
+    a->onCall.RemoveListener(Callback<int, std::string>(1, nullptr));
+    EXPECT_EQ(cpp, 3);
+    a->onCall.Invoke(0, "z");
+    EXPECT_EQ(a->onCall.size(), 2u);
+    run("a.onCall:RemoveAllListeners()");
+    EXPECT_TRUE(a->onCall.empty());
+    run("kept = a.onCall");
+    a->Destroy();
+    EXPECT_EQ(error("a.onCall:Invoke(1, 'x')"), "test:1: attempt to use destroyed Animal (member 'onCall')");
+    EXPECT_EQ(error("kept:Invoke(1, 'x')"), "test:1: attempt to use destroyed Animal (member 'onCall')");
+}
+
+} // namespace
+} // namespace kelp::lua::test
