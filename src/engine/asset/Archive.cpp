@@ -1,0 +1,122 @@
+#include "engine/asset/Archive.h"
+
+#include "engine/asset/ArchiveRequest.h"
+#include "engine/asset/AssetDecoder.h"
+#include "engine/asset/AssetKind.h"
+#include "engine/asset/AssetRequest.h"
+#include "engine/asset/AssetResolver.h"
+#include "engine/asset/ZipReader.h"
+#include "engine/core/Log.h"
+
+namespace kelp {
+
+Archive::Archive(std::string path, std::unique_ptr<ZipReader> zip) : Object(std::move(path)), m_zip(std::move(zip)) {
+    for (const std::string& n : m_zip->names()) {
+        AssetKind kind = KindOfAsset(n);
+        if (kind == AssetKind::Scene) m_streamedScenes = true;
+        else if (kind != AssetKind::Unknown) m_assetNames.push_back(n);
+    }
+}
+
+Archive::~Archive() = default;
+
+Ref<Archive> Archive::open(std::string path, std::unique_ptr<ZipReader> zip, const std::string& why, std::string* error) {
+    if (!zip) {
+        Log::Warning("Archive " + path + " cannot be opened: " + why);
+        if (error) *error = why;
+        return nullptr;
+    }
+    return Ref<Archive>(new Archive(std::move(path), std::move(zip)));
+}
+
+Ref<Archive> Archive::LoadFromFile(const std::string& path, std::string* error) {
+    std::string why;
+    auto zip = ZipReader::OpenFile(path, &why);
+    return open(path, std::move(zip), why, error);
+}
+
+Ref<Archive> Archive::LoadFromMemory(std::vector<uint8_t> bytes, std::string* error) {
+    std::string why;
+    auto zip = ZipReader::OpenMemory(std::move(bytes), &why);
+    return open("(memory)", std::move(zip), why, error);
+}
+
+Ref<ArchiveRequest> Archive::LoadFromFileAsync(const std::string& path) { return makeRef<ArchiveRequest>(path); }
+
+bool Archive::Contains(const std::string& name) const {
+    std::string lower = ToLowerAscii(name);
+    for (const auto& n : m_assetNames)
+        if (n == lower) return true;
+    return false;
+}
+
+Archive::Loaded* Archive::load(const std::string& lower) {
+    if (auto it = m_loaded.find(lower); it != m_loaded.end()) return &it->second;
+    if (!m_zip || m_failed.count(lower) || m_loading.count(lower) || !Contains(lower)) return nullptr;
+    std::string error;
+    std::vector<uint8_t> bytes;
+    Loaded loaded;
+    m_loading.insert(lower);
+    if (m_zip->read(lower, bytes, &error)) {
+        auto resolve = [this](const std::string& path, const TypeInfo* expected) { return ResolvePath(path, expected); };
+        loaded.main = AssetDecoder::Decode(lower, std::move(bytes), resolve, &error);
+    }
+    if (loaded.main && KindOfAsset(lower) == AssetKind::Image) {
+        std::vector<uint8_t> settings;
+        std::string settingsName = lower + ".json";
+        bool has = m_zip->contains(settingsName);
+        if (has && !m_zip->read(settingsName, settings, &error)) loaded.main.reset();
+        else loaded.sprite = AssetDecoder::MakeSprite(as<Texture>(loaded.main), has ? &settings : nullptr, &error);
+        if (!loaded.sprite) loaded.main.reset();
+    }
+    m_loading.erase(lower);
+    if (!loaded.main) {
+        Log::Error("Archive " + name() + ": asset " + lower + " cannot be loaded: " + error);
+        m_failed.insert(lower);
+        return nullptr;
+    }
+    return &m_loaded.emplace(lower, std::move(loaded)).first->second;
+}
+
+Ref<Object> Archive::LoadAsset(const std::string& name, const TypeInfo* type) {
+    Loaded* l = load(ToLowerAscii(name));
+    if (!l) return nullptr;
+    bool wantsSprite = type && l->sprite && type->isA(Sprite::staticType());
+    Ref<Object> o = wantsSprite ? l->sprite : l->main;
+    return type && !o->type().isA(*type) ? nullptr : o;
+}
+
+Ref<AssetRequest> Archive::LoadAssetAsync(const std::string& name, const TypeInfo* type) {
+    return makeRef<AssetRequest>(Ref<Archive>(this), name, type);
+}
+
+std::vector<Ref<Object>> Archive::LoadAllAssets() {
+    std::vector<Ref<Object>> out;
+    for (const std::string& n : m_assetNames)
+        if (Ref<Object> o = LoadAsset(n)) out.push_back(std::move(o));
+    return out;
+}
+
+Ref<Object> Archive::ResolvePath(const std::string& assetPath, const TypeInfo* expected) {
+    std::string full = "assets/" + ToLowerAscii(assetPath);
+    if (Contains(full) && !m_loading.count(full))
+        if (Ref<Object> o = LoadAsset(full, expected)) return o;
+    return AssetResolver::Resolve(assetPath, expected);
+}
+
+void Archive::Unload(bool unloadAllLoadedObjects) {
+    if (unloadAllLoadedObjects)
+        for (auto& [name, l] : m_loaded) {
+            if (l.sprite && l.sprite->alive()) l.sprite->destroyObject();
+            if (l.main && l.main->alive()) l.main->destroyObject();
+        }
+    m_loaded.clear();
+    m_zip.reset();
+}
+
+void Archive::destroyObject() {
+    Unload(false);
+    markDead();
+}
+
+} // namespace kelp

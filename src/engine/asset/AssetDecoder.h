@@ -1,0 +1,29 @@
+// AssetDecoder: turns the bytes of one archive entry into its engine object, by asset kind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/asset/AssetKind.h"
+#include "engine/asset/Template.h"
+#include "engine/graphics/Texture.h"
+
+namespace kelp {
+
+class AssetDecoder {
+public:
+    // The object of entry `fullName` ("assets/res/x.mat"), named after its file without the
+    // extension. `resolve` finds assets that materials and templates reference by path. None,
+    // with `error` set, when the bytes do not decode.
+    static Ref<Object> Decode(const std::string& fullName, std::vector<uint8_t> bytes, const Template::Resolve& resolve,
+                              std::string* error);
+
+    // The sprite of an image: the whole texture with pivot (0.5, 0.5) at 100 pixels per unit,
+    // or what the settings document (the "x.png.json" next to it) gives: "rect" [x, y, w, h],
+    // "pivot" [x, y], "pixelsPerUnit", "border" [left, bottom, right, top], "filterMode"
+    // ("point", "bilinear"), "wrapMode" ("clamp", "repeat"). None, with `error`, on bad settings.
+    static Ref<Sprite> MakeSprite(const Ref<Texture>& texture, const std::vector<uint8_t>* settings, std::string* error);
+};
+
+} // namespace kelp

@@ -1,0 +1,39 @@
+#include "engine/asset/AsyncOperation.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kelp {
+namespace {
+
+// Operations not done yet; an operation takes itself out when done or destroyed.
+std::vector<AsyncOperation*>& pending() {
+    static std::vector<AsyncOperation*> list;
+    return list;
+}
+
+} // namespace
+
+AsyncOperation::AsyncOperation() { pending().push_back(this); }
+
+AsyncOperation::~AsyncOperation() { std::erase(pending(), this); }
+
+void AsyncOperation::poll() {
+    if (m_done || m_running) return;
+    m_running = true;
+    Ref<AsyncOperation> keep(this);
+    run();
+    m_running = false;
+    m_done = true;
+    std::erase(pending(), this);
+}
+
+void AsyncOperation::PollAll() {
+    std::vector<Ref<AsyncOperation>> now;
+    for (AsyncOperation* op : pending()) now.emplace_back(op);
+    for (auto& op : now) op->poll();
+}
+
+size_t AsyncOperation::pendingCount() { return pending().size(); }
+
+} // namespace kelp
