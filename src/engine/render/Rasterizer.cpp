@@ -5,6 +5,9 @@
 
 #include "engine/render/TextureSampler.h"
 
+using kelp::pixel::blend;
+using kelp::pixel::shade;
+
 namespace kelp {
 namespace {
 
@@ -16,33 +19,7 @@ int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
 // First pixel whose centre is at or right of a 1/16-pixel coordinate.
 int firstPixel(int64_t x) { return static_cast<int>(ceilDiv(x - 8, 16)); }
 
-inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 inline uint8_t to8(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : static_cast<int>(v + 0.5f)); }
-
-inline Color32 shade(Color32 t, Color32 c, bool tinted, bool gray) {
-    if (tinted)
-        t = {static_cast<uint8_t>(div255(t.r * c.r)), static_cast<uint8_t>(div255(t.g * c.g)),
-             static_cast<uint8_t>(div255(t.b * c.b)), static_cast<uint8_t>(div255(t.a * c.a))};
-    if (gray) {
-        const auto l = static_cast<uint8_t>((77 * t.r + 150 * t.g + 29 * t.b + 128) >> 8);
-        t.r = t.g = t.b = l;
-    }
-    return t;
-}
-
-inline void blend(Color32& d, Color32 s) {
-    const uint32_t a = s.a;
-    if (a == 0) return;
-    if (a == 255) {
-        d = s;
-        return;
-    }
-    const uint32_t ia = 255 - a;
-    d.r = static_cast<uint8_t>(div255(s.r * a + d.r * ia));
-    d.g = static_cast<uint8_t>(div255(s.g * a + d.g * ia));
-    d.b = static_cast<uint8_t>(div255(s.b * a + d.b * ia));
-    d.a = static_cast<uint8_t>(a + div255(d.a * ia));
-}
 
 // A linear function of the screen position, for interpolating one attribute over a triangle.
 struct Plane {
@@ -174,20 +151,57 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
     const bool aligned = std::fabs(std::fabs(dtx) - 1) < 1e-4f && std::fabs(std::fabs(dty) - 1) < 1e-4f &&
                          std::fabs(tx0 - std::round(tx0)) < 1e-3f && std::fabs(ty0 - std::round(ty0)) < 1e-3f;
     const bool point = !s.bilinear() || aligned;
+    // Texel columns of every pixel column, wrapped once per rectangle.
     // Point sampling picks the texel containing the sample: floor(t + 0.5) in texel-centre units.
     const int64_t bias = point ? 32768 : 0;
-    const int64_t fx0 = TextureSampler::toFixed(tx0) + bias, fdx = TextureSampler::toFixed(dtx);
+    const int64_t fdx = TextureSampler::toFixed(dtx);
+    m_columns.resize(static_cast<size_t>(px1 - px0));
+    int64_t fx = TextureSampler::toFixed(tx0) + bias;
+    int colMin = s.width(), colMax = 0;
+    for (Column& col : m_columns) {
+        col = {s.wrapX(fx >> 16), s.wrapX((fx >> 16) + 1), static_cast<uint32_t>(fx >> 8) & 0xFF};
+        colMin = std::min({colMin, col.x0, col.x1});
+        colMax = std::max({colMax, col.x0, col.x1});
+        fx += fdx;
+    }
+    const bool plain = !tinted && !ctx.gray;
+    // When there are not many more texel columns than pixels, the vertical mix and the tint are
+    // done once per texel column into a row buffer; each pixel then mixes two buffer entries.
+    const int span = colMax - colMin + 1;
+    const bool rowMix = (!point || !plain) && span <= 2 * (px1 - px0) + 2;
+    if (rowMix) {
+        for (Column& col : m_columns) col.x0 -= colMin, col.x1 -= colMin;
+        m_row.resize(static_cast<size_t>(span));
+    }
+    const Column* cols = m_columns.data() - px0;
+    uint32_t* mixed = m_row.data();
     for (int y = py0; y < py1; ++y) {
         Color32* row = pixels + static_cast<size_t>(y) * tw;
         const int64_t fy = TextureSampler::toFixed(ty0 + (y - py0) * dty) + bias;
-        int64_t fx = fx0;
-        if (point) {
-            const int ty = static_cast<int>(fy >> 16);
-            for (int x = px0; x < px1; ++x, fx += fdx)
-                blend(row[x], shade(s.fetch(static_cast<int>(fx >> 16), ty), color, tinted, ctx.gray));
+        const Color32* r0 = s.row(s.wrapY(fy >> 16));
+        const Color32* r1 = s.row(s.wrapY((fy >> 16) + 1));
+        const uint32_t wy = point ? 0 : static_cast<uint32_t>(fy >> 8) & 0xFF;
+        if (rowMix) {
+            for (int c = 0; c < span; ++c) {
+                uint32_t t = pixel::pack(r0[colMin + c]);
+                if (wy) t = pixel::lerp(t, pixel::pack(r1[colMin + c]), wy);
+                mixed[c] = plain ? t : pixel::pack(shade(pixel::unpack(t), color, tinted, ctx.gray));
+            }
+            if (point)
+                for (int x = px0; x < px1; ++x) blend(row[x], pixel::unpack(mixed[cols[x].x0]));
+            else
+                for (int x = px0; x < px1; ++x) {
+                    const Column& c = cols[x];
+                    blend(row[x], pixel::unpack(pixel::lerp(mixed[c.x0], mixed[c.x1], c.w)));
+                }
+        } else if (point) {
+            for (int x = px0; x < px1; ++x) blend(row[x], shade(r0[cols[x].x0], color, tinted, ctx.gray));
         } else {
-            for (int x = px0; x < px1; ++x, fx += fdx)
-                blend(row[x], shade(s.sampleFixed(fx, fy), color, tinted, ctx.gray));
+            for (int x = px0; x < px1; ++x) {
+                const Column& c = cols[x];
+                const Color32 t = TextureSampler::Bilinear(r0[c.x0], r0[c.x1], r1[c.x0], r1[c.x1], c.w, wy);
+                blend(row[x], shade(t, color, tinted, ctx.gray));
+            }
         }
     }
     return true;

@@ -51,6 +51,10 @@ private:
         Color32 color;
         bool valid;
     };
+    struct Column {
+        int x0, x1;  // texel columns left and right of the sample
+        uint32_t w;  // weight of the right one, 0..255
+    };
     struct Bounds {
         int x0, y0, x1, y1;
     };
@@ -64,6 +68,8 @@ private:
 
     RenderTarget& m_target;
     std::vector<ScreenVertex> m_screen; // reused between draws
+    std::vector<Column> m_columns;      // reused between rectangles
+    std::vector<uint32_t> m_row;        // mixed texel row of a rectangle
 };
 
 } // namespace kelp

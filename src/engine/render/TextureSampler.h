@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/graphics/Texture.h"
+#include "engine/render/Pixel.h"
 
 namespace kelp {
 
@@ -28,9 +29,10 @@ public:
     // The texture is one white texel: sampling can be skipped.
     bool white() const noexcept { return m_white; }
 
-    Color32 fetch(int x, int y) const noexcept {
-        return m_pixels[static_cast<size_t>(wrap(y, m_h)) * m_w + wrap(x, m_w)];
-    }
+    Color32 fetch(int64_t x, int64_t y) const noexcept { return row(wrapY(y))[wrapX(x)]; }
+    const Color32* row(int y) const noexcept { return m_pixels + static_cast<size_t>(y) * m_w; }
+    int wrapX(int64_t x) const noexcept { return wrap(x, m_w); }
+    int wrapY(int64_t y) const noexcept { return wrap(y, m_h); }
 
     // Texture coordinates (0, 0) bottom-left, (1, 1) top-right.
     Color32 sample(float u, float v) const noexcept {
@@ -40,14 +42,19 @@ public:
 
     // Bilinear sample at texel coordinates in 16.16 fixed point (texel centres at integers).
     Color32 sampleFixed(int64_t fx, int64_t fy) const noexcept {
-        const int x0 = static_cast<int>(fx >> 16), y0 = static_cast<int>(fy >> 16);
+        const int64_t x0 = fx >> 16, y0 = fy >> 16;
         const uint32_t tx = static_cast<uint32_t>(fx >> 8) & 0xFF, ty = static_cast<uint32_t>(fy >> 8) & 0xFF;
-        const Color32 a = fetch(x0, y0), b = fetch(x0 + 1, y0), c = fetch(x0, y0 + 1), d = fetch(x0 + 1, y0 + 1);
-        const uint32_t wa = (256 - tx) * (256 - ty), wb = tx * (256 - ty), wc = (256 - tx) * ty, wd = tx * ty;
-        auto mix = [&](uint8_t A, uint8_t B, uint8_t C, uint8_t D) {
-            return static_cast<uint8_t>((A * wa + B * wb + C * wc + D * wd + 32768) >> 16);
-        };
-        return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+        const Color32* r0 = row(wrapY(y0));
+        const Color32* r1 = row(wrapY(y0 + 1));
+        const int c0 = wrapX(x0), c1 = wrapX(x0 + 1);
+        return Bilinear(r0[c0], r0[c1], r1[c0], r1[c1], tx, ty);
+    }
+
+    // Four texels (bottom-left, bottom-right, top-left, top-right) mixed by weights 0..255.
+    static Color32 Bilinear(Color32 a, Color32 b, Color32 c, Color32 d, uint32_t tx, uint32_t ty) noexcept {
+        uint32_t lo = pixel::lerp(pixel::pack(a), pixel::pack(b), tx);
+        if (ty) lo = pixel::lerp(lo, pixel::lerp(pixel::pack(c), pixel::pack(d), tx), ty);
+        return pixel::unpack(lo);
     }
 
     static int64_t toFixed(float v) noexcept {
