@@ -53,7 +53,7 @@ private:
     void drawUnits(std::vector<Unit>& units, Camera* camera, Rasterizer& raster);
     void drawGraphic(Graphic& g, Camera* camera, Rasterizer& raster);
     void drawRenderer(Renderer& r, Camera* camera, Rasterizer& raster);
-    void project(const std::vector<UIVertex>& in, const struct Matrix4x4& localToWorld, Camera* camera);
+    void project(const std::vector<UIVertex>& in, const Matrix4x4& localToWorld, Camera* camera);
     void clearViewport(Camera& camera);
 
     Ref<RenderTarget> m_target;
