@@ -1,5 +1,5 @@
-// EventListener<T>: a keyed event bus. Callbacks of up to four arguments are subscribed under a
-// key and raised newest first with the arguments of OnEvent. EventListener<> is the bus keyed by
+// EventListener<T>: a keyed event bus. Callbacks (with identity) of up to four arguments are
+// subscribed under a key and raised newest first with the arguments of OnEvent. EventListener<> is the bus keyed by
 // text. Each instantiation is a plain singleton; main thread only.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "event/EventCallback.h"
+#include "engine/core/Event.h"
 #include "singleton/Singleton.h"
 
 namespace Framework::Event {
@@ -21,7 +21,7 @@ class EventListener : public Singleton::Singleton<EventListener<T>> {
 public:
     // One subscription; `removed` tells a dispatch in progress to skip it.
     struct Entry {
-        CallbackId id;
+        kelp::CallbackKey id;
         std::type_index signature;
         bool present;
         std::any callback;
@@ -34,16 +34,16 @@ public:
 
     // Appends the callback unless an equal one is in the key's list.
     template <class... A>
-    void AddEvent(const T& key, const EventCallback<A...>& action) {
+    void AddEvent(const T& key, const kelp::Callback<A...>& action) {
         static_assert(sizeof...(A) <= 4, "events carry at most four arguments");
         EventList& list = GetEventList(key);
         if (find(list, action) != list.end()) return;
-        list.push_back(std::make_shared<Entry>(Entry{action.id(), typeid(EventCallback<A...>), bool(action), action}));
+        list.push_back(std::make_shared<Entry>(Entry{action.key(), typeid(kelp::Callback<A...>), bool(action), action}));
     }
 
     // Removes the first equal callback; returns whether there was one.
     template <class... A>
-    bool RemoveEvent(const T& key, const EventCallback<A...>& action) {
+    bool RemoveEvent(const T& key, const kelp::Callback<A...>& action) {
         EventList& list = GetEventList(key);
         auto it = find(list, action);
         if (it == list.end()) return false;
@@ -53,7 +53,7 @@ public:
     }
 
     template <class... A>
-    bool Contains(const T& key, const EventCallback<A...>& action) {
+    bool Contains(const T& key, const kelp::Callback<A...>& action) {
         EventList& list = GetEventList(key);
         return find(list, action) != list.end();
     }
@@ -73,7 +73,7 @@ public:
                 std::erase(GetEventList(key), snapshot[i]);
                 continue;
             }
-            auto* callback = std::any_cast<EventCallback<A...>>(&e.callback);
+            auto* callback = std::any_cast<kelp::Callback<A...>>(&e.callback);
             if (!callback) throw std::invalid_argument("EventListener.OnEvent: invalid cast: a callback under this key takes other arguments");
             (*callback)(args...);
         }
@@ -93,12 +93,12 @@ public:
 
 private:
     template <class... A>
-    static typename EventList::iterator find(EventList& list, const EventCallback<A...>& action) {
-        std::type_index signature = typeid(EventCallback<A...>);
+    static typename EventList::iterator find(EventList& list, const kelp::Callback<A...>& action) {
+        std::type_index signature = typeid(kelp::Callback<A...>);
         bool present = bool(action);
         for (auto it = list.begin(); it != list.end(); ++it) {
             const Entry& e = **it;
-            if (e.present == present && (!present || (e.signature == signature && e.id == action.id()))) return it;
+            if (e.present == present && (!present || (e.signature == signature && e.id == action.key()))) return it;
         }
         return list.end();
     }

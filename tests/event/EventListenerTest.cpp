@@ -19,31 +19,32 @@ protected:
     void TearDown() override { Framework::Singleton::StaticSlots::ResetAll(); }
     EventListener<>& bus = EventListener<>::instance();
     std::string order;
-    EventCallback<> mark(char c) {
-        return [this, c] { order += c; };
+    // A callback identified by its letter.
+    kelp::Callback<> mark(char c) {
+        return kelp::Callback<>(static_cast<uintptr_t>(c), [this, c] { order += c; });
     }
 };
 
 TEST_F(EventListenerTest, IdentityDecidesDuplicatesAndRemoval) {
     Counter x, y;
-    bus.AddEvent("k", EventCallback<>(&x, &Counter::Hit));
-    bus.AddEvent("k", EventCallback<>(&x, &Counter::Hit));
+    bus.AddEvent("k", kelp::Callback<>::member(&x, &Counter::Hit));
+    bus.AddEvent("k", kelp::Callback<>::member(&x, &Counter::Hit));
     EXPECT_EQ(bus.Count("k"), 1u);
-    bus.AddEvent("k", EventCallback<>(&y, &Counter::Hit));
-    bus.AddEvent("k", EventCallback<>(&x, &Counter::Other));
+    bus.AddEvent("k", kelp::Callback<>::member(&y, &Counter::Hit));
+    bus.AddEvent("k", kelp::Callback<>::member(&x, &Counter::Other));
     EXPECT_EQ(bus.Count("k"), 3u);
-    EXPECT_TRUE(bus.Contains("k", EventCallback<>(&y, &Counter::Hit)));
-    EXPECT_TRUE(bus.RemoveEvent("k", EventCallback<>(&y, &Counter::Hit)));
-    EXPECT_FALSE(bus.RemoveEvent("k", EventCallback<>(&y, &Counter::Hit)));
+    EXPECT_TRUE(bus.Contains("k", kelp::Callback<>::member(&y, &Counter::Hit)));
+    EXPECT_TRUE(bus.RemoveEvent("k", kelp::Callback<>::member(&y, &Counter::Hit)));
+    EXPECT_FALSE(bus.RemoveEvent("k", kelp::Callback<>::member(&y, &Counter::Hit)));
     bus.OnEvent("k");
     EXPECT_EQ(x.hits, 1);
     EXPECT_EQ(y.hits, 0);
 
-    EventCallback<int> lambda = [](int) {};
-    EventCallback<int> copy = lambda;
-    bus.AddEvent("n", lambda);
-    EXPECT_TRUE(bus.Contains("n", copy));
-    EXPECT_FALSE(bus.Contains("n", EventCallback<int>([](int) {})));
+    bus.AddEvent("n", kelp::Callback<int>(1, [](int) {}));
+    EXPECT_TRUE(bus.Contains("n", kelp::Callback<int>(1, [](int) {})));
+    EXPECT_FALSE(bus.Contains("n", kelp::Callback<int>(2, [](int) {})));
+    // Same identity, other signature: not equal.
+    EXPECT_FALSE(bus.Contains("n", kelp::Callback<>(1, [] {})));
 }
 
 TEST_F(EventListenerTest, DispatchIsNewestFirstWithArguments) {
@@ -54,18 +55,17 @@ TEST_F(EventListenerTest, DispatchIsNewestFirstWithArguments) {
     EXPECT_EQ(order, "CBA");
 
     int sum = 0;
-    bus.AddEvent("four", EventCallback<int, int, int, int>([&](int a, int b, int c, int d) { sum = a + b + c + d; }));
+    bus.AddEvent("four", kelp::Callback<int, int, int, int>(4, [&](int a, int b, int c, int d) { sum = a + b + c + d; }));
     bus.OnEvent("four", 1, 2, 3, 4);
     EXPECT_EQ(sum, 10);
 }
 
 TEST_F(EventListenerTest, ChangesDuringDispatch) {
-    EventCallback<> self;
-    self = [&] {
+    kelp::Callback<> self(100, [&] {
         order += 'S';
-        bus.RemoveEvent("k", self);
+        bus.RemoveEvent("k", kelp::Callback<>(100, nullptr));
         bus.AddEvent("k", mark('N'));
-    };
+    });
     bus.AddEvent("k", mark('A'));
     bus.AddEvent("k", self);
     bus.AddEvent("k", mark('B'));
@@ -79,7 +79,7 @@ TEST_F(EventListenerTest, ChangesDuringDispatch) {
     order.clear();
     bus.Clear("k");
     bus.AddEvent("k", mark('X'));
-    bus.AddEvent("k", EventCallback<>([&] { order += 'C'; bus.Clear(); }));
+    bus.AddEvent("k", kelp::Callback<>(101, [&] { order += 'C'; bus.Clear(); }));
     bus.OnEvent("k");
     EXPECT_EQ(order, "C");
     EXPECT_EQ(bus.Count(), 0u);
@@ -91,8 +91,8 @@ TEST_F(EventListenerTest, KeysStayAndAbsentEntriesAreDropped) {
     EXPECT_EQ(bus.count(), 1u);
     EXPECT_EQ(bus.Count("never"), 0u);
 
-    bus.AddEvent("k", EventCallback<>());
-    bus.AddEvent("k", EventCallback<>());
+    bus.AddEvent("k", kelp::Callback<>());
+    bus.AddEvent("k", kelp::Callback<>());
     bus.AddEvent("k", mark('A'));
     EXPECT_EQ(bus.Count("k"), 2u);
     bus.OnEvent("k");
@@ -105,7 +105,7 @@ TEST_F(EventListenerTest, KeysStayAndAbsentEntriesAreDropped) {
 
 TEST_F(EventListenerTest, WrongArgumentsAreAnInvalidCastAfterEarlierEntriesRan) {
     bus.AddEvent("k", mark('A'));
-    bus.AddEvent("k", EventCallback<int>([](int) {}));
+    bus.AddEvent("k", kelp::Callback<int>(7, [](int) {}));
     bus.AddEvent("k", mark('C'));
     EXPECT_THROW(bus.OnEvent("k"), std::invalid_argument);
     EXPECT_EQ(order, "C");
@@ -115,7 +115,7 @@ TEST_F(EventListenerTest, TypedKeysHaveTheirOwnBus) {
     enum class Key { Start, Stop };
     auto& typed = EventListener<Key>::instance();
     int got = 0;
-    typed.AddEvent(Key::Start, EventCallback<int>([&](int v) { got = v; }));
+    typed.AddEvent(Key::Start, kelp::Callback<int>(1, [&](int v) { got = v; }));
     typed.OnEvent(Key::Start, 42);
     EXPECT_EQ(got, 42);
     EXPECT_EQ(bus.Count(), 0u);
