@@ -12,6 +12,7 @@ void LuaTest::SetUp() {
         .property<&Animal::legs, &Animal::setLegs>("legs", "Number of legs.")
         .readonly<&Animal::m_tag>("tag", "A read-only tag.")
         .event<&Animal::onCall>("onCall", "Raised with a number and a text.")
+        .event<&Animal::onPoke>("onPoke", "Raised without arguments.")
         .function<&Animal::Create>("Create", "A new animal.")
         .enumeration("Kind", {{"Cat", 0}, {"Dog", 1}}, "Kinds of animals.");
     Class<Dog>(lua, "Zoo.Dog", "A dog.").method<&Dog::Bark>("Bark", "Barks.").alias("Dog");

@@ -28,6 +28,8 @@ public:
     static Ref<Animal> Create(std::string name) { return makeRef<Animal>(std::move(name)); }
 
     Event<int, std::string> onCall;
+    Event<>& onPoke() { return m_onPoke; }
+    Event<> m_onPoke;
     std::string m_tag = "tag";
     static inline int destroyed = 0;
 

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include <map>
 #include <unordered_set>
 
 namespace kelp::lua::test {
@@ -90,6 +91,36 @@ TEST_F(LuaTest, NestedErrorsCrossBothWays) {
     std::string msg = error("a.onCall:AddListener(function(n, s) error('listener ' .. s .. n) end)\n"
                             "a.onCall:Invoke(7, 'failed ')");
     EXPECT_EQ(msg, "test:1: listener failed 7");
+}
+
+TEST_F(LuaTest, EventThroughAccessorAndSpreadArguments) {
+    Ref<Animal> a = makeRef<Animal>("cat");
+    lua.globals().set("a", a);
+    run("pokes = 0 a.onPoke:AddListener(function() pokes = pokes + 1 end)");
+    a->onPoke().Invoke();
+    run("a.onPoke:Invoke()");
+    EXPECT_EQ(lua.globals().get<int>("pokes"), 2);
+    run("function Sum(...) local s = 0 for _, v in ipairs({...}) do s = s + v end return s, select('#', ...) end");
+    std::vector<Value> args{1, 2.5, 3};
+    auto [sum, count] = lua.call<std::tuple<double, int>>("Sum", 10, Spread{args});
+    EXPECT_DOUBLE_EQ(sum, 16.5);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(LuaTest, ValueIsNullAndTableWalk) {
+    Ref<Animal> a = makeRef<Animal>("cat");
+    lua.globals().set("a", a);
+    LuaTable t = run("return {x = 1, y = 'two', a = a}").table();
+    std::map<std::string, std::string> seen;
+    t.forEach([&](const Value& k, const Value& v) { seen[k.string()] = v.typeName(); });
+    EXPECT_EQ(seen, (std::map<std::string, std::string>{{"a", "userdata"}, {"x", "number"}, {"y", "string"}}));
+    Value held = t.get("a");
+    EXPECT_EQ(held.object<Animal>(), a.get());
+    EXPECT_FALSE(held.isNull());
+    a->Destroy();
+    EXPECT_TRUE(held.isNull());
+    EXPECT_TRUE(Value().isNull());
+    EXPECT_FALSE(Value(0).isNull());
 }
 
 TEST_F(LuaTest, GlobalUpdateCallPassesNumbers) {

@@ -366,7 +366,8 @@ public:
         this->addProperty(name, &G::entry, &S::entry, G::property(name), std::move(doc));
         return *this;
     }
-    // An event member (a kelp::Event<A...> data member): scripts call AddListener,
+    // An event member (a kelp::Event<A...> data member, or a member function returning one by
+    // reference): scripts call AddListener,
     // RemoveListener, RemoveAllListeners and Invoke on it.
     template <auto E>
     Class& event(const char* name, std::string doc);

@@ -57,12 +57,17 @@ template <class... T> struct Results<std::tuple<T...>> {
     }
 };
 
+template <class A> int spreadSize(const A& a) {
+    if constexpr (std::is_same_v<A, Spread>) return static_cast<int>(a.values.size());
+    else return 0;
+}
+
 // Calls the function set up by `pushCallee` (which pushes the callee and any leading values)
 // with `args`; returns the results as R. The stack is left as found.
 template <class R, class Push, class... A>
 R protectedCall(lua_State* L, Push&& pushCallee, const A&... args) {
     StackRestore restore(L);
-    reserve(L, static_cast<int>(sizeof...(A)) + 8);
+    reserve(L, (static_cast<int>(sizeof...(A)) + ... + spreadSize(args)) + 8);
     int handler = pushHandler(L);
     pushCallee();
     pushAll(L, args...);

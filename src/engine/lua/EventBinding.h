@@ -60,14 +60,29 @@ struct EventProxy {
     }
 };
 
-template <auto M> struct EventMember;
+// The event of an owner: a data member or an accessor returning a reference.
+template <auto M> struct EventAccess;
 template <class T, class... A, Event<A...> T::*M>
-struct EventMember<M> {
+struct EventAccess<M> {
+    using Owner = T;
     using Proxy = EventProxy<A...>;
+    static Event<A...>& of(T& owner) { return owner.*M; }
+};
+template <class T, class... A, Event<A...>& (T::*M)()>
+struct EventAccess<M> {
+    using Owner = T;
+    using Proxy = EventProxy<A...>;
+    static Event<A...>& of(T& owner) { return (owner.*M)(); }
+};
+
+template <auto M>
+struct EventMember {
+    using Access = EventAccess<M>;
+    using T = typename Access::Owner;
     static int get(lua_State* L) {
         return protectMember(L, [L] {
             T* owner = static_cast<T*>(checkSelf(L, T::staticType()));
-            Proxy::push(L, owner, owner->*M, currentMember(L));
+            Access::Proxy::push(L, owner, Access::of(*owner), currentMember(L));
             return 1;
         });
     }

@@ -2,6 +2,8 @@
 // functions by name and read their results. Released with its last copy.
 #pragma once
 
+#include <functional>
+
 #include "engine/lua/Call.h"
 
 namespace kelp::lua {
@@ -48,6 +50,8 @@ public:
 
     // True when table[name] is not nil (metamethods apply).
     bool has(const char* name) const { return !get<Value>(name).isNil(); }
+    // Calls fn(key, value) for every raw entry, in next() order.
+    void forEach(const std::function<void(const Value& key, const Value& value)>& fn) const;
     // The raw length (#) of the sequence part.
     size_t length() const;
     // Sets (or with an empty table removes) the metatable.

@@ -426,7 +426,10 @@ template <class... T> struct IsTuple<std::tuple<T...>> : std::true_type {};
 // reference its object.
 template <class T>
 int pushResult(lua_State* L, const T& v) {
-    if constexpr (detail::IsTuple<T>::value) {
+    if constexpr (std::is_same_v<T, Spread>) {
+        for (const Value& e : v.values) e.push(L);
+        return static_cast<int>(v.values.size());
+    } else if constexpr (detail::IsTuple<T>::value) {
         return std::apply([L](const auto&... e) { return (0 + ... + pushResult(L, e)); }, v);
     } else if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>) {
         lua_pushstring(L, v);
@@ -440,6 +443,7 @@ int pushResult(lua_State* L, const T& v) {
     }
 }
 
+// Pushes every argument (lua_checkstack is the caller's job).
 template <class... A>
 void pushAll(lua_State* L, const A&... a) {
     (pushResult(L, a), ...);

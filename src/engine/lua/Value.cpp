@@ -86,6 +86,15 @@ Object* Value::object() const {
     return toObject(L, -1);
 }
 
+bool Value::isNull() const {
+    if (m_type == Type::Nil) return true;
+    if (m_ref.luaType() != LUA_TUSERDATA) return false;
+    lua_State* L = m_ref.state();
+    StackRestore restore(L);
+    m_ref.push(L);
+    return isObject(L, -1) && lua::isNull(L, -1);
+}
+
 bool Value::operator==(const Value& o) const noexcept {
     if (m_type != o.m_type) {
         if (isNumber() && o.isNumber()) return number() == o.number();

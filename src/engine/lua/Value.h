@@ -38,6 +38,8 @@ public:
     bool isNumber() const noexcept { return m_type == Type::Integer || m_type == Type::Number; }
     bool isString() const noexcept { return m_type == Type::String; }
 
+    // True for nil and for a destroyed engine object (the scripts' IsNull).
+    bool isNull() const;
     // Lua truth: false only for nil and false.
     bool truthy() const noexcept;
     double number() const noexcept;      // 0 when not a number
@@ -67,6 +69,11 @@ private:
 // The rest of a call's arguments, when the last parameter of a bound function.
 struct Varargs : std::vector<Value> {
     using std::vector<Value>::vector;
+};
+
+// Passed among call arguments, pushes each value as its own argument: f.call(Spread{args}).
+struct Spread {
+    const std::vector<Value>& values;
 };
 
 } // namespace kelp::lua
