@@ -9,17 +9,17 @@ using namespace kelp;
 
 namespace {
 
+// Text of at least `chars` visible characters (tags do not count), optionally half Chinese.
 std::string sampleText(int chars, bool cjk) {
     const std::string latin = "The quick brown fox jumps over the lazy dog. <color=#ffcc00>Gold</color> and <b>bold</b> ";
     const std::string han = "文字排版的速度测试，中文与English混排。";
     std::string out;
-    int n = 0;
-    while (n < chars) {
-        const std::string& part = cjk && (n / 100) % 2 ? han : latin;
-        out += part;
-        n += static_cast<int>(part.size()) - (cjk && (n / 100) % 2 ? static_cast<int>(part.size()) * 2 / 3 - 8 : 22);
+    std::vector<StyledChar> parsed;
+    for (int i = 0;; ++i) {
+        RichText::Parse(out, true, {}, 18, FontStyle::Normal, parsed);
+        if (static_cast<int>(parsed.size()) >= chars) return out;
+        out += cjk && i % 2 ? han : latin;
     }
-    return out;
 }
 
 TextGenerationSettings settings() {
