@@ -1,0 +1,226 @@
+#include "scriptapi/CompositeFormat.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void badFormat() { throw std::invalid_argument("Input string was not in a correct format."); }
+
+// Shortest text that reads back as the same number, without a trailing ".0".
+std::string plainNumber(double d) {
+    if (std::isnan(d)) return "NaN";
+    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    std::string s(buf, end);
+    size_t e = s.find('e');
+    if (e != std::string::npos) {
+        // 1e+20 -> 1E+20, 1e-07 -> 1E-07
+        s[e] = 'E';
+        if (e + 1 < s.size() && s[e + 1] != '-' && s[e + 1] != '+') s.insert(e + 1, "+");
+    }
+    return s;
+}
+
+std::string fixed(double d, int precision) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", precision, d);
+    std::string s = buf;
+    // -0.00 reads as 0.00
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+// Inserts ',' every three digits of the integer part of a plain decimal text.
+std::string grouped(std::string s) {
+    size_t start = s[0] == '-' ? 1 : 0;
+    size_t dot = s.find('.');
+    size_t intEnd = dot == std::string::npos ? s.size() : dot;
+    for (size_t pos = intEnd; pos > start + 3;) {
+        pos -= 3;
+        s.insert(pos, ",");
+    }
+    return s;
+}
+
+std::string hex(int64_t v, int digits, bool upper) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, upper ? "%llX" : "%llx", static_cast<unsigned long long>(v));
+    std::string s = buf;
+    if (static_cast<int>(s.size()) < digits) s.insert(0, static_cast<size_t>(digits - static_cast<int>(s.size())), '0');
+    return s;
+}
+
+std::string exponent(double d, int precision, bool upper) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*e", precision, d);
+    std::string s = buf;
+    size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    std::string exp = s.substr(e + 2);
+    while (exp.size() < 3) exp.insert(0, "0");
+    return mantissa + (upper ? "E" : "e") + s[e + 1] + exp;
+}
+
+// A custom pattern: literal text around one run of placeholders ('0', '#', ',' and '.').
+std::string custom(double d, std::string_view pattern) {
+    pattern = pattern.substr(0, pattern.find(';'));
+    size_t first = pattern.find_first_of("0#.,");
+    if (first == std::string_view::npos) return std::string(pattern);
+    size_t last = pattern.find_last_of("0#.,");
+    std::string_view prefix = pattern.substr(0, first), suffix = pattern.substr(last + 1);
+    std::string_view body = pattern.substr(first, last - first + 1);
+    if (prefix.find('%') != std::string_view::npos || suffix.find('%') != std::string_view::npos) d *= 100;
+    size_t dot = body.find('.');
+    std::string_view intPart = body.substr(0, dot);
+    std::string_view fracPart = dot == std::string_view::npos ? std::string_view() : body.substr(dot + 1);
+    int minInt = 0, minFrac = 0, maxFrac = 0;
+    for (char c : intPart) minInt += c == '0';
+    for (char c : fracPart) {
+        if (c == '0') minFrac = ++maxFrac;
+        else if (c == '#') ++maxFrac;
+    }
+    std::string s = fixed(d, maxFrac);
+    if (maxFrac > minFrac) {
+        size_t keep = s.size() - static_cast<size_t>(maxFrac - minFrac);
+        while (s.size() > keep && s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    bool negative = s[0] == '-';
+    if (negative) s.erase(0, 1);
+    size_t intLen = s.find('.') == std::string::npos ? s.size() : s.find('.');
+    if (intLen == 1 && s[0] == '0' && minInt == 0) {
+        s.erase(0, 1);
+        intLen = 0;
+    }
+    if (static_cast<int>(intLen) < minInt) s.insert(0, static_cast<size_t>(minInt - static_cast<int>(intLen)), '0');
+    if (intPart.find(',') != std::string_view::npos) s = grouped(s);
+    return std::string(prefix) + (negative ? "-" : "") + s + std::string(suffix);
+}
+
+std::string number(const FormatValue& value, std::string_view spec) {
+    bool integral = std::holds_alternative<int64_t>(value);
+    double d = integral ? static_cast<double>(std::get<int64_t>(value)) : std::get<double>(value);
+    if (spec.empty()) return integral ? std::to_string(std::get<int64_t>(value)) : plainNumber(d);
+
+    char letter = spec[0];
+    std::string_view digits = spec.substr(1);
+    bool standard = std::isalpha(static_cast<unsigned char>(letter)) &&
+                    digits.find_first_not_of("0123456789") == std::string_view::npos && digits.size() <= 2;
+    if (!standard) return custom(d, spec);
+    int precision = -1;
+    if (!digits.empty()) std::from_chars(digits.data(), digits.data() + digits.size(), precision);
+    bool upper = std::isupper(static_cast<unsigned char>(letter));
+    switch (std::toupper(static_cast<unsigned char>(letter))) {
+    case 'D': {
+        if (!integral) badFormat();
+        int64_t v = std::get<int64_t>(value);
+        std::string s = std::to_string(v < 0 ? -static_cast<uint64_t>(v) : static_cast<uint64_t>(v));
+        if (static_cast<int>(s.size()) < precision) s.insert(0, static_cast<size_t>(precision - static_cast<int>(s.size())), '0');
+        return (v < 0 ? "-" : "") + s;
+    }
+    case 'X':
+        if (!integral) badFormat();
+        return hex(std::get<int64_t>(value), precision, upper);
+    case 'F': return fixed(d, precision < 0 ? 2 : precision);
+    case 'N': return grouped(fixed(d, precision < 0 ? 2 : precision));
+    case 'P': return grouped(fixed(d * 100, precision < 0 ? 2 : precision)) + " %";
+    case 'E': return exponent(d, precision < 0 ? 6 : precision, upper);
+    case 'G':
+    case 'R':
+        if (precision <= 0) return integral ? std::to_string(std::get<int64_t>(value)) : plainNumber(d);
+        {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, upper ? "%.*G" : "%.*g", precision, d);
+            return buf;
+        }
+    default: return custom(d, spec);
+    }
+}
+
+int readInt(std::string_view s, size_t& i) {
+    size_t start = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == start || i - start > 6) badFormat();
+    int v = 0;
+    std::from_chars(s.data() + start, s.data() + i, v);
+    return v;
+}
+
+void skipSpaces(std::string_view s, size_t& i) {
+    while (i < s.size() && s[i] == ' ') ++i;
+}
+
+} // namespace
+
+std::string CompositeFormat::FormatOne(const FormatValue& value, std::string_view spec) {
+    if (std::holds_alternative<std::monostate>(value)) return {};
+    if (auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
+    if (auto* s = std::get_if<std::string>(&value)) return *s;
+    return number(value, spec);
+}
+
+std::string CompositeFormat::Format(std::string_view f, const std::vector<FormatValue>& args) {
+    std::string out;
+    out.reserve(f.size() + 16);
+    for (size_t i = 0; i < f.size();) {
+        char c = f[i];
+        if (c == '}') {
+            if (i + 1 < f.size() && f[i + 1] == '}') {
+                out += '}';
+                i += 2;
+                continue;
+            }
+            badFormat();
+        }
+        if (c != '{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < f.size() && f[i + 1] == '{') {
+            out += '{';
+            i += 2;
+            continue;
+        }
+        ++i;
+        skipSpaces(f, i);
+        int index = readInt(f, i);
+        skipSpaces(f, i);
+        int width = 0;
+        bool left = false;
+        if (i < f.size() && f[i] == ',') {
+            ++i;
+            skipSpaces(f, i);
+            if (i < f.size() && f[i] == '-') {
+                left = true;
+                ++i;
+            }
+            width = readInt(f, i);
+            skipSpaces(f, i);
+        }
+        std::string_view spec;
+        if (i < f.size() && f[i] == ':') {
+            size_t close = f.find('}', ++i);
+            if (close == std::string_view::npos) badFormat();
+            spec = f.substr(i, close - i);
+            if (spec.find('{') != std::string_view::npos) badFormat();
+            i = close;
+        }
+        if (i >= f.size() || f[i] != '}') badFormat();
+        ++i;
+        if (index >= static_cast<int>(args.size()))
+            throw std::invalid_argument("Index (zero based) must be greater than or equal to zero and less than the "
+                                        "size of the argument list.");
+        std::string text = FormatOne(args[static_cast<size_t>(index)], spec);
+        size_t pad = static_cast<size_t>(width) > text.size() ? static_cast<size_t>(width) - text.size() : 0;
+        if (!left) out.append(pad, ' ');
+        out += text;
+        if (left) out.append(pad, ' ');
+    }
+    return out;
+}

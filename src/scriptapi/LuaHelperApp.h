@@ -1,0 +1,81 @@
+// LuaHelperApp: the script functions for the application, stored settings, files below the
+// writable data folder, manifests, text helpers and diagnostics. Stateless; scripts see these
+// functions in the LuaHelper table. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "io/ManifestConfig.h"
+#include "scriptapi/CompositeFormat.h"
+
+class LuaHelperApp {
+public:
+    // Application.
+    static bool isEditor();
+    static std::string persistentDataPath();
+    static int32_t targetFrameRate();
+    static void setTargetFrameRate(int32_t fps);
+    // Ends the run after the current frame.
+    static void Quit();
+    static void OpenURL(std::string_view url);
+    static void ShowReporter();
+    static std::string GetAllLog();
+    static std::string GetProfilerData();
+    // A scheduler timer every `time` seconds without end, with one shared empty action.
+    static void OpenMemoryCheck(float time, float size);
+    static void AtlasRequested();
+
+    // Stored settings under MD5-hashed keys (Util's rules).
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    static int32_t GetInt(std::string_view key, int32_t defaultValue);
+    static float GetFloat(std::string_view key, float defaultValue);
+    static bool GetBool(std::string_view key, bool defaultValue);
+    static void SetString(std::string_view key, std::string_view value);
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetBool(std::string_view key, bool value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
+
+    // Files. DeleteFileOrDirectory takes a path inside the writable data folder (absolute, or
+    // relative to it); the other three take paths relative to it. A path that leaves the folder
+    // throws std::invalid_argument and touches nothing.
+    static void DeleteFileOrDirectory(std::string_view path);
+    static std::string GetFileNameWithoutExtension(std::string_view path);
+    static std::string Combine(std::string_view path1, std::string_view path2);
+    // Every "assets/" removed first.
+    static bool FileExists(std::string_view path);
+    // "" when there is no such file.
+    static std::string GetMD5(std::string_view path);
+    static void WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes);
+
+    // Manifests; a text that does not parse throws std::runtime_error and installs nothing.
+    static void UpdateManifestConfig(std::string_view text);
+    static std::shared_ptr<Framework::IO::ManifestConfig> StringToManifestConfig(std::string_view text);
+    static void UpdateManifestMappingConfig(std::string_view text);
+
+    // Text and small calculations. None (nullopt) stands for a missing string.
+    static std::optional<std::string> TextFormat(const std::optional<std::string>& str, const std::vector<FormatValue>& args);
+    static kelp::Vector2 Beizier(kelp::Vector2 start, kelp::Vector2 mid, kelp::Vector2 end, float t);
+    // UTF-16 code units.
+    static int32_t Length(const std::optional<std::string>& str);
+    // `length` UTF-16 units from `startIndex`; throws std::out_of_range outside the text.
+    static std::optional<std::string> Substring(const std::optional<std::string>& str, int32_t startIndex, int32_t length);
+    static bool StartsWith(const std::optional<std::string>& str, const std::optional<std::string>& start);
+    static bool EndsWith(const std::optional<std::string>& str, const std::optional<std::string>& start);
+    static bool Contains(const std::optional<std::string>& str, const std::optional<std::string>& start);
+    // Pieces between any of the separators, empty ones included; no separators: white space.
+    static std::vector<std::string> Split(const std::optional<std::string>& str, const std::vector<char32_t>& separator);
+    static void SetClipboardData(std::string_view data);
+
+    // A script path resolved inside the writable data folder (see DeleteFileOrDirectory).
+    static std::string WritablePath(std::string_view path);
+};

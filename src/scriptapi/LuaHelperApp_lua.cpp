@@ -1,0 +1,86 @@
+// Script binding of LuaHelperApp: application, stored settings, files, manifests and text, in the
+// global LuaHelper table.
+#include "engine/lua/Binding.h"
+#include "engine/lua/bindings/SharedBox.h"
+#include "scriptapi/RecordBoxes.h"
+#include "scriptapi/LuaHelperApp.h"
+#include "scriptapi/ScriptBindings.h"
+
+namespace {
+
+namespace lua = kelp::lua;
+
+// A script value as a format argument: whole numbers as integers, objects as "name (Class)".
+FormatValue formatValue(const lua::Value& v) {
+    switch (v.luaType()) {
+    case LUA_TNIL: return std::monostate{};
+    case LUA_TBOOLEAN: return v.truthy();
+    case LUA_TNUMBER:
+        if (v.number() == static_cast<double>(v.integer())) return v.integer();
+        return v.number();
+    case LUA_TSTRING: return v.string();
+    default:
+        if (kelp::Object* o = v.object()) return o->name() + " (" + o->className() + ")";
+        return std::string(v.typeName());
+    }
+}
+
+std::optional<std::string> textFormat(std::optional<std::string> str, lua::Varargs values) {
+    std::vector<FormatValue> args;
+    args.reserve(values.size());
+    for (const lua::Value& v : values) args.push_back(formatValue(v));
+    return LuaHelperApp::TextFormat(str, args);
+}
+
+} // namespace
+
+void ScriptBindings::BindLuaHelperApp(lua::State& state) {
+    using H = LuaHelperApp;
+    lua::StaticClass(state, "LuaHelper", "The static functions scripts call for what they cannot do themselves.")
+        // Application
+        .staticProperty<&H::isEditor>("isEditor", "Always false.")
+        .staticProperty<&H::persistentDataPath>("persistentDataPath", "The writable data folder.")
+        .staticProperty<&H::targetFrameRate, &H::setTargetFrameRate>("targetFrameRate", "Frames per second aimed at.")
+        .function<&H::Quit>("Quit", "Ends the run after the current frame.")
+        .function<&H::OpenURL>("OpenURL", "Hands the address to the platform to open.")
+        .function<&H::ShowReporter>("ShowReporter", "Opens the in-game log viewer.")
+        .function<&H::GetAllLog>("GetAllLog", "Every captured log record as one text.")
+        .function<&H::GetProfilerData>("GetProfilerData", "Always \"\".")
+        .function<&H::OpenMemoryCheck>("OpenMemoryCheck", "A scheduler timer every `time` seconds without end; `size` is unused.")
+        .function<&H::AtlasRequested>("AtlasRequested", "Does nothing.")
+        // Stored settings
+        .function<&H::GetString>("GetString", "Stored text under the MD5 of `key`, or `defaultValue`.")
+        .function<&H::GetInt>("GetInt", "Stored integer, or `defaultValue`.")
+        .function<&H::GetFloat>("GetFloat", "Stored number, or `defaultValue`.")
+        .function<&H::GetBool>("GetBool", "True only for a stored \"True\".")
+        .function<&H::SetString>("SetString", "Stores a text.")
+        .function<&H::SetInt>("SetInt", "Stores an integer.")
+        .function<&H::SetFloat>("SetFloat", "Stores a number.")
+        .function<&H::SetBool>("SetBool", "Stores \"True\" or \"False\".")
+        .function<&H::DeleteKey>("DeleteKey", "Removes one stored setting.")
+        .function<&H::DeleteAll>("DeleteAll", "Empties the whole store.")
+        .function<&H::Save>("Save", "Writes the store to disk.")
+        // Files
+        .function<&H::DeleteFileOrDirectory>("DeleteFileOrDirectory",
+                                            "Deletes a folder with its content, or a file, inside the writable data folder "
+                                            "(absolute or relative path); a path outside it is an error.")
+        .function<&H::GetFileNameWithoutExtension>("GetFileNameWithoutExtension", "Last path segment without its extension.")
+        .function<&H::Combine>("Combine", "Joins two paths (`path2` alone when rooted).")
+        .function<&H::FileExists>("FileExists", "Whether a file exists at `path` (\"assets/\" removed) below the writable data folder.")
+        .function<&H::GetMD5>("GetMD5", "MD5 hex of the file at `path` below the writable data folder; \"\" when absent.")
+        .function<&H::WriteAllBytes>("WriteAllBytes", "Writes the string's bytes to `path` below the writable data folder.")
+        // Manifests
+        .function<&H::UpdateManifestConfig>("UpdateManifestConfig", "Parses and installs a manifest; sets App.assetVersion.")
+        .function<&H::StringToManifestConfig>("StringToManifestConfig", "Parses a manifest without installing it.")
+        .function<&H::UpdateManifestMappingConfig>("UpdateManifestMappingConfig", "Parses and installs an asset mapping.")
+        // Text
+        .function<&textFormat>("TextFormat", "Composite formatting: {0}, {1,8}, {2:F2} replaced by the values.")
+        .function<&H::Beizier>("Beizier", "The quadratic Bezier point of `start`, `mid`, `end` at `t`.")
+        .function<&H::Length>("Length", "Length in UTF-16 code units; 0 for nil.")
+        .function<&H::Substring>("Substring", "`length` UTF-16 units from the zero-based `startIndex`.")
+        .function<&H::StartsWith>("StartsWith", "Whether `str` begins with `start`; false for nil.")
+        .function<&H::EndsWith>("EndsWith", "Whether `str` ends with `start`; false for nil.")
+        .function<&H::Contains>("Contains", "Whether `start` occurs in `str`; false for nil.")
+        .function<&H::Split>("Split", "Pieces between any of the separator characters (a string or a table of them).")
+        .function<&H::SetClipboardData>("SetClipboardData", "Puts the text on the clipboard.");
+}

@@ -1,0 +1,19 @@
+#include "scriptapi/ScriptBindings.h"
+
+#include "engine/lua/bindings/EngineBindings.h"
+
+namespace ScriptBindings {
+
+void OpenAll(kelp::lua::State& state) {
+    kelp::lua::OpenEngineBindings(state);
+    BindManifest(state);
+    BindManifestConfig(state);
+    BindManifestMappingConfig(state);
+    BindApp(state);
+    BindDebugger(state);
+    BindPathUtil(state);
+    BindUtil(state);
+    BindLuaHelperApp(state);
+}
+
+} // namespace ScriptBindings
