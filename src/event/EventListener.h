@@ -98,7 +98,8 @@ private:
         bool present = bool(action);
         for (auto it = list.begin(); it != list.end(); ++it) {
             const Entry& e = **it;
-            if (e.present == present && (!present || (e.signature == signature && e.id == action.key()))) return it;
+            // Equal keys of one signature; absent callbacks of any signature are alike.
+            if (e.id == action.key() && (e.signature == signature || (!e.present && !present))) return it;
         }
         return list.end();
     }

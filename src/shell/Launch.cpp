@@ -1,0 +1,64 @@
+#include "shell/Launch.h"
+
+#include "engine/core/Time.h"
+#include "engine/host/Application.h"
+#include "engine/scene/Quarl.h"
+#include "event/Schedule.h"
+#include "shell/App.h"
+#include "shell/Debugger.h"
+
+using Framework::App;
+
+kelp::Color Launch::FpsColor(float fps) { return fps > 45 ? kelp::Color(0, 1, 0, 1) : kelp::Color(1, 0, 0, 1); }
+
+std::string Launch::FpsLabel(float fps) { return "FPS:" + std::to_string(static_cast<int>(fps)); }
+
+void Launch::Awake() {
+    App::Init(m_data);
+    Framework::Debugger::Start(App::logType());
+    // Asset manager: AssetManager::instance()->m_maxLoader = Const::MAX_LOADER (creates it).
+    Framework::Event::Schedule::instance().Start();
+    // Pool registry: PoolManager::instance()->Create(64).
+    quarl()->setDontDestroyOnLoad(true);
+    // Platform bridge: SDKManager::InstanceSDK().
+    kelp::Application::setSleepTimeout(-1);
+}
+
+void Launch::Start() {
+    // First frame: SpriteManager::instance()->OnStart(), then PoolManager, then Lua, in this order.
+}
+
+void Launch::Update() {
+    // Asset manager tick: AssetManager::instance()->Update(), before the scheduler.
+    Framework::Event::Schedule::instance().Update(kelp::Time::deltaTime());
+    MeasureFrameRate();
+}
+
+void Launch::OnGUI() {
+    if (!App::showGUI()) {
+        m_overlay.visible = false;
+        return;
+    }
+    LayoutOverlay(m_fps);
+}
+
+void Launch::LayoutOverlay(float fps) {
+    m_fontStyle.fontSize = 36;
+    m_fontStyle.textColor = FpsColor(fps);
+    m_overlay.visible = true;
+    m_overlay.buttonSize = 160;
+    m_overlay.label = FpsLabel(fps);
+}
+
+void Launch::OnLogButton() {
+    // In-game log viewer: show it here (the same action as the script API's) when it lands.
+}
+
+void Launch::MeasureFrameRate() {
+    m_fpsTime += kelp::Time::unscaledDeltaTime();
+    ++m_fpsFrames;
+    if (m_fpsTime < 1.0f) return;
+    m_fps = static_cast<float>(m_fpsFrames) / m_fpsTime;
+    m_fpsTime = 0;
+    m_fpsFrames = 0;
+}

@@ -1,0 +1,112 @@
+#include "shell/Launch.h"
+
+#include "SceneFixture.h"
+#include "event/Schedule.h"
+#include "shell/Debugger.h"
+#include "shell/Splash.h"
+
+using Framework::App;
+
+namespace {
+
+using LaunchTest = SceneFixture;
+
+Launch* boot(std::shared_ptr<Framework::AppInfo> info) {
+    kelp::Ref<kelp::Quarl> q = kelp::Quarl::Create("Boot");
+    kelp::Runtime::DeferAwakeScope scope;
+    Launch* launch = q->AddComponent<Launch>();
+    launch->setData(std::move(info));
+    return launch;
+}
+
+TEST_F(LaunchTest, CreationInstallsTheRecordAndStartsTheServices) {
+    auto info = std::make_shared<Framework::AppInfo>();
+    info->setUrl("host:7000");
+    info->setLogType(2);
+    Launch* launch = boot(info);
+    EXPECT_EQ(App::info(), info);
+    EXPECT_TRUE(App::abMode());
+    EXPECT_TRUE(App::abLua());
+    EXPECT_EQ(App::address(), "host:7000");
+    EXPECT_EQ(Framework::Debugger::logType(), 2);
+    kelp::Log::Warning("captured");
+    kelp::Log::Info("filtered");
+    std::string all = Framework::Debugger::GetAllLog();
+    EXPECT_NE(all.find("Warning: captured"), std::string::npos);
+    EXPECT_EQ(all.find("filtered"), std::string::npos);
+    EXPECT_EQ(kelp::Application::sleepTimeout(), -1);
+    EXPECT_TRUE(launch->quarl()->dontDestroyOnLoad());
+    kelp::Runtime::instance().LoadScene("Game");
+    EXPECT_TRUE(kelp::isAlive(launch));
+}
+
+TEST_F(LaunchTest, EveryFrameTicksTheSchedulerWithTheScaledDelta) {
+    auto& s = Framework::Event::Schedule::instance();
+    s.Pause();
+    boot(nullptr);  // creation clears the scheduler-wide pause
+    EXPECT_TRUE(s.play());
+    int runs = 0;
+    auto timer = s.ScheduleUpdate([&] { ++runs; }, 0.5f, -1);
+    frames(14);  // one to join, thirteen of 0.1 s
+    EXPECT_NEAR(timer->realTime(), 1.3f, 1e-4f);
+    // The scale applies from the next frame's delta on.
+    kelp::Time::setTimeScale(0);
+    frames(1);
+    float frozen = timer->realTime();
+    frames(5);
+    EXPECT_EQ(timer->realTime(), frozen);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(LaunchTest, OverlayColourAndLabel) {
+    struct Case { float fps; bool green; const char* label; } cases[] = {
+        {45.0f, false, "FPS:45"}, {45.5f, true, "FPS:45"}, {60.0f, true, "FPS:60"}, {0.0f, false, "FPS:0"},
+    };
+    for (const auto& c : cases) {
+        kelp::Color color = Launch::FpsColor(c.fps);
+        EXPECT_EQ(color.g > 0.5f, c.green) << c.fps;
+        EXPECT_EQ(color.r > 0.5f, !c.green) << c.fps;
+        EXPECT_EQ(Launch::FpsLabel(c.fps), c.label);
+    }
+    kelp::Time::setFixedStepMode(0.125);
+    Launch* launch = boot(nullptr);
+    frames(2);
+    EXPECT_FALSE(launch->overlay().visible);
+    App::setShowGUI(true);
+    frames(8);
+    EXPECT_TRUE(launch->overlay().visible);
+    EXPECT_EQ(launch->fontStyle().fontSize, 36);
+    EXPECT_EQ(launch->overlay().buttonSize, 160);
+    EXPECT_EQ(launch->overlay().label, "FPS:8");  // fixed step of 0.125 s
+    EXPECT_GT(launch->fontStyle().textColor.r, 0.5f);
+}
+
+TEST_F(LaunchTest, SplashShowsItsTargetAndRemovesItself) {
+    kelp::Ref<kelp::Quarl> target = kelp::Quarl::Create("Picture");
+    target->SetActive(false);
+    kelp::Ref<kelp::Quarl> q = kelp::Quarl::Create("Splash");
+    {
+        kelp::Runtime::DeferAwakeScope scope;
+        auto* splash = q->AddComponent<Framework::Splash>();
+        splash->setTarget(target);
+        EXPECT_FLOAT_EQ(splash->delay(), 1.0f);
+    }
+    EXPECT_TRUE(target->activeSelf());
+    frames(9);
+    EXPECT_TRUE(q->alive());
+    frames(3);
+    EXPECT_FALSE(q->alive());
+
+    // With a long delay the clean-up task removes the object after 8 s.
+    kelp::Ref<kelp::Quarl> slow = kelp::Quarl::Create("SlowSplash");
+    {
+        kelp::Runtime::DeferAwakeScope scope;
+        slow->AddComponent<Framework::Splash>()->setDelay(30);
+    }
+    frames(75);
+    EXPECT_TRUE(slow->alive());
+    frames(10);
+    EXPECT_FALSE(slow->alive());
+}
+
+} // namespace
