@@ -43,16 +43,32 @@ const char* keyText(lua_State* L, int index) {
 }
 
 // Finds `key` (slot 2) in the members of cls and its bases; leaves the entry on the stack and
-// returns its type, or LUA_TNIL with nothing pushed.
+// returns its type, or LUA_TNIL with nothing pushed. A member found in a base is copied into
+// cls's table, so the next lookup takes one step (bindings are complete before scripts run).
 int findMember(lua_State* L, ClassInfo* cls) {
-    for (ClassInfo* c = cls; c; c = c->parent) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->membersRef);
+    lua_pushvalue(L, 2);
+    int type = lua_rawget(L, -2);
+    if (type != LUA_TNIL) {
+        lua_remove(L, -2);
+        return type;
+    }
+    lua_pop(L, 1);
+    for (ClassInfo* c = cls->parent; c; c = c->parent) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, c->membersRef);
         lua_pushvalue(L, 2);
-        int type = lua_rawget(L, -2);
+        type = lua_rawget(L, -2);
         lua_remove(L, -2);
-        if (type != LUA_TNIL) return type;
+        if (type != LUA_TNIL) {
+            lua_pushvalue(L, 2);
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
+            lua_remove(L, -2);
+            return type;
+        }
         lua_pop(L, 1);
     }
+    lua_pop(L, 1);
     return LUA_TNIL;
 }
 
