@@ -50,24 +50,18 @@ bool Archive::Contains(const std::string& name) const {
     return false;
 }
 
-Archive::Loaded* Archive::load(const std::string& lower) {
+DecodedAsset* Archive::load(const std::string& lower) {
     if (auto it = m_loaded.find(lower); it != m_loaded.end()) return &it->second;
     if (!m_zip || m_failed.count(lower) || m_loading.count(lower) || !Contains(lower)) return nullptr;
     std::string error;
-    std::vector<uint8_t> bytes;
-    Loaded loaded;
+    std::vector<uint8_t> bytes, settings;
+    DecodedAsset loaded;
+    std::string settingsName = lower + ".json";
+    bool hasSettings = KindOfAsset(lower) == AssetKind::Image && m_zip->contains(settingsName);
     m_loading.insert(lower);
-    if (m_zip->read(lower, bytes, &error)) {
+    if (m_zip->read(lower, bytes, &error) && (!hasSettings || m_zip->read(settingsName, settings, &error))) {
         auto resolve = [this](const std::string& path, const TypeInfo* expected) { return ResolvePath(path, expected); };
-        loaded.main = AssetDecoder::Decode(lower, std::move(bytes), resolve, &error);
-    }
-    if (loaded.main && KindOfAsset(lower) == AssetKind::Image) {
-        std::vector<uint8_t> settings;
-        std::string settingsName = lower + ".json";
-        bool has = m_zip->contains(settingsName);
-        if (has && !m_zip->read(settingsName, settings, &error)) loaded.main.reset();
-        else loaded.sprite = AssetDecoder::MakeSprite(as<Texture>(loaded.main), has ? &settings : nullptr, &error);
-        if (!loaded.sprite) loaded.main.reset();
+        loaded = AssetDecoder::DecodeEntry(lower, std::move(bytes), hasSettings ? &settings : nullptr, resolve, &error);
     }
     m_loading.erase(lower);
     if (!loaded.main) {
@@ -79,11 +73,8 @@ Archive::Loaded* Archive::load(const std::string& lower) {
 }
 
 Ref<Object> Archive::LoadAsset(const std::string& name, const TypeInfo* type) {
-    Loaded* l = load(ToLowerAscii(name));
-    if (!l) return nullptr;
-    bool wantsSprite = type && l->sprite && type->isA(Sprite::staticType());
-    Ref<Object> o = wantsSprite ? l->sprite : l->main;
-    return type && !o->type().isA(*type) ? nullptr : o;
+    DecodedAsset* d = load(ToLowerAscii(name));
+    return d ? d->pick(type) : nullptr;
 }
 
 Ref<AssetRequest> Archive::LoadAssetAsync(const std::string& name, const TypeInfo* type) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset/AssetDecoder.h"
 #include "engine/core/Ref.h"
 
 namespace kelp {
@@ -65,15 +66,11 @@ private:
     Archive(std::string path, std::unique_ptr<ZipReader> zip);
     static Ref<Archive> open(std::string path, std::unique_ptr<ZipReader> zip, const std::string& why,
                              std::string* error);
-    struct Loaded {
-        Ref<Object> main;
-        Ref<Object> sprite;  // images only
-    };
-    Loaded* load(const std::string& lowerName);
+    DecodedAsset* load(const std::string& lowerName);
 
     std::unique_ptr<ZipReader> m_zip;
     std::vector<std::string> m_assetNames;
-    std::map<std::string, Loaded, std::less<>> m_loaded;
+    std::map<std::string, DecodedAsset, std::less<>> m_loaded;
     std::set<std::string> m_failed;
     std::set<std::string> m_loading;  // names being decoded (guards reference cycles)
     bool m_streamedScenes = false;

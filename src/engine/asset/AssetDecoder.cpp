@@ -85,6 +85,24 @@ Ref<Object> AssetDecoder::Decode(const std::string& fullName, std::vector<uint8_
     return nullptr;
 }
 
+DecodedAsset AssetDecoder::DecodeEntry(const std::string& fullName, std::vector<uint8_t> bytes,
+                                       const std::vector<uint8_t>* spriteSettings, const Template::Resolve& resolve,
+                                       std::string* error) {
+    DecodedAsset d;
+    d.main = Decode(fullName, std::move(bytes), resolve, error);
+    if (d.main && KindOfAsset(fullName) == AssetKind::Image) {
+        d.sprite = MakeSprite(as<Texture>(d.main), spriteSettings, error);
+        if (!d.sprite) d.main.reset();
+    }
+    return d;
+}
+
+Ref<Object> DecodedAsset::pick(const TypeInfo* type) const {
+    if (!main) return nullptr;
+    Ref<Object> o = type && sprite && type->isA(Sprite::staticType()) ? sprite : main;
+    return type && !o->type().isA(*type) ? nullptr : o;
+}
+
 Ref<Sprite> AssetDecoder::MakeSprite(const Ref<Texture>& texture, const std::vector<uint8_t>* settings,
                                      std::string* error) {
     if (!texture) return nullptr;

@@ -11,8 +11,23 @@
 
 namespace kelp {
 
+// A decoded asset: its object and, for images, its sprite.
+struct DecodedAsset {
+    Ref<Object> main;
+    Ref<Object> sprite;
+    // The sprite when `type` asks for one and there is one, else the main object; none when
+    // the chosen object is not of `type`.
+    Ref<Object> pick(const TypeInfo* type) const;
+};
+
 class AssetDecoder {
 public:
+    // Decode plus, for images, MakeSprite with the settings bytes when there are some. Empty
+    // (main none), with `error` set, when either step fails.
+    static DecodedAsset DecodeEntry(const std::string& fullName, std::vector<uint8_t> bytes,
+                                    const std::vector<uint8_t>* spriteSettings, const Template::Resolve& resolve,
+                                    std::string* error);
+
     // The object of entry `fullName` ("assets/res/x.mat"), named after its file without the
     // extension. `resolve` finds assets that materials and templates reference by path. None,
     // with `error` set, when the bytes do not decode.
