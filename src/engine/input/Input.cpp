@@ -42,6 +42,7 @@ struct InputState {
     // Keys by code.
     std::vector<KeyCode> held, pressed, released;
     std::string text;
+    uint64_t updates = 0;
 };
 
 // Alive while the runtime holds the update hook (Runtime::Reset drops hooks).
@@ -234,6 +235,7 @@ void Input::Push(InputEvent event) { st().queued.push_back(std::move(event)); }
 
 void Input::Update() {
     auto& s = st();
+    ++s.updates;
     double now = Time::realtimeSinceStartup();
     std::erase_if(s.records, [](const TouchRecord& r) { return isOver(r.touch.phase); });
     for (auto& r : s.records) {
@@ -267,6 +269,8 @@ void Input::Update() {
     for (auto& r : s.records) s.touches.push_back(r.touch);
     emulateMouse();
 }
+
+uint64_t Input::updateCount() { return st().updates; }
 
 int Input::touchCount() { return static_cast<int>(st().touches.size()); }
 

@@ -7,6 +7,7 @@
 // finger or key after it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     // One input step: ends touches that ended last frame, then applies the queued events and
     // those of the sources. Attach runs it once a frame.
     static void Update();
+    // Number of updates run so far (tells consumers whether they have seen the current state).
+    static uint64_t updateCount();
 
     // Touches, in the order their fingers went down.
     static int touchCount();

@@ -76,7 +76,7 @@ private:
     void sendNavigation();
 
     std::map<int, std::unique_ptr<PointerEvent>> m_pointers;
-    std::map<int, int64_t> m_processedFrame;
+    std::map<int, uint64_t> m_processedFrame;   // Input::updateCount() when last processed
     Ref<Quarl> m_selected;
     int m_pixelDragThreshold = 10;
     bool m_sendNavigationEvents = true;

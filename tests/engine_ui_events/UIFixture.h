@@ -1,0 +1,70 @@
+// Fixture for UI event tests: a fresh world in fixed-step mode, a 1280x720 screen, an event
+// system and an overlay canvas "Canvas"; input comes from timelines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/render/scene/Screen.h"
+#include "engine/scene/Quarl.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/events/EventSystem.h"
+
+class UITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kelp::Runtime::instance().Reset();
+        kelp::Time::setFixedStepMode(0.02);
+        kelp::Input::Reset();
+        kelp::Screen::SetResolution(1280, 720);
+        system = kelp::Quarl::Create("EventSystem")->AddComponent<kelp::EventSystem>();
+        canvasObject = kelp::Quarl::CreateUI("Canvas");
+        canvas = canvasObject->AddComponent<kelp::Canvas>();
+        frames(1);
+    }
+    void TearDown() override {
+        kelp::Input::Reset();
+        kelp::Runtime::instance().Reset();
+        kelp::Time::setFixedStepMode(0);
+        kelp::Screen::ResetForTests();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) kelp::Runtime::instance().Frame();
+    }
+    // A centred rectangle at `center` (pixels from the parent's centre) of `size`.
+    static kelp::Ref<kelp::Quarl> rect(const std::string& name, kelp::Transform* parent, kelp::Vector2 center,
+                                       kelp::Vector2 size) {
+        auto q = kelp::Quarl::CreateUI(name, parent);
+        q->rectTransform()->setAnchoredPosition(center);
+        q->rectTransform()->setSizeDelta(size);
+        return q;
+    }
+    // A rectangle with an image, so raycasts hit it.
+    static kelp::Ref<kelp::Quarl> image(const std::string& name, kelp::Transform* parent, kelp::Vector2 center,
+                                        kelp::Vector2 size) {
+        auto q = rect(name, parent, center, size);
+        q->AddComponent<kelp::Image>();
+        return q;
+    }
+    // Plays a timeline (JSON events) to its end, plus `after` frames.
+    void play(const std::string& events, int after = 1) {
+        std::string error;
+        auto timeline = kelp::InputTimeline::Parse(events, error);
+        ASSERT_TRUE(timeline) << error;
+        kelp::Input::AddSource(timeline);
+        for (int guard = 0; guard < 10000 && !timeline->finished(); ++guard) frames(1);
+        frames(after);
+        kelp::Input::RemoveSource(timeline.get());
+    }
+    kelp::EventSystem* system = nullptr;
+    kelp::Ref<kelp::Quarl> canvasObject;
+    kelp::Canvas* canvas = nullptr;
+};
