@@ -17,13 +17,12 @@ void Schedule::UnSchedule(const ScheduleEventPtr& scheduleEvent) {
 }
 
 void Schedule::UnSchedule() {
-    if (m_ticking) {
+    if (m_ticking && !m_clearedInTick) {
+        // The pass is walking the list: park it until the tick ends.
         m_clearedInTick = true;
         m_retired.swap(m_schedule);
-        m_schedule.clear();
-    } else {
-        m_schedule.clear();
     }
+    m_schedule.clear();
     m_willAdd.clear();
     m_willRemove.clear();
 }

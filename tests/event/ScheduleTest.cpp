@@ -186,6 +186,7 @@ TEST_F(ScheduleTest, UnScheduleAllFromACallbackEndsThePass) {
     int later = 0;
     s.ScheduleUpdate([&] {
         s.UnSchedule();
+        s.UnSchedule();  // twice: the running timer stays alive to the end of the tick
         s.ScheduleUpdate([&] { runs.push_back("fresh"); }, 0, -1);
     }, 0, -1);
     s.ScheduleUpdate([&] { ++later; }, 0, -1);
