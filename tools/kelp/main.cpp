@@ -1,1 +1,27 @@
-int main() { return 0; }
+// The kelp command: runs a game (`kelp run`) and packs content (`kelp pack`).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/run/RunCommand.h"
+
+namespace {
+const char* kUsage =
+    "usage: kelp <command> [options]\n"
+    "commands:\n"
+    "  run    boot the start scene on a package asset folder and run frames (kelp run --help)\n"
+    "  pack   build archives and manifests from a content folder (kelp pack --help)\n";
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, args.empty() ? stderr : stdout);
+        return args.empty() ? 2 : 0;
+    }
+    std::string command = args[0];
+    args.erase(args.begin());
+    if (command == "run") return kelp::tools::RunCommand(args);
+    std::fprintf(stderr, "kelp: unknown command '%s'\n%s", command.c_str(), kUsage);
+    return 2;
+}

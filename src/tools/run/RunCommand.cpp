@@ -1,0 +1,92 @@
+#include "tools/run/RunCommand.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/host/Application.h"
+#include "engine/host/Settings.h"
+#include "engine/scene/Runtime.h"
+#include "shell/AppInfo.h"
+#include "tools/run/ConfigFile.h"
+#include "tools/run/RunOptions.h"
+#include "tools/run/StartScene.h"
+
+namespace fs = std::filesystem;
+
+namespace kelp::tools {
+namespace {
+
+std::string defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kelp";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kelp";
+    return (fs::temp_directory_path() / "kelp").string();
+}
+
+int fail(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return 2;
+}
+
+// Sleeps the rest of a frame in real-time mode.
+void pace(std::chrono::steady_clock::time_point frameStart) {
+    int fps = Application::targetFrameRate();
+    if (fps <= 0) fps = 60;
+    auto next = frameStart + std::chrono::microseconds(1000000 / fps);
+    std::this_thread::sleep_until(next);
+}
+
+} // namespace
+
+int RunCommand(const std::vector<std::string>& args) {
+    for (auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(RunUsage(), stdout);
+            return 0;
+        }
+    std::string error;
+    auto parsed = ParseRunOptions(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), RunUsage());
+        return 2;
+    }
+    RunOptions opt = *parsed;
+    if (opt.assets.empty()) opt.assets = KELP_DEMO_ASSETS;
+    if (opt.data.empty()) opt.data = defaultDataFolder();
+
+    std::error_code ec;
+    if (!fs::is_directory(opt.assets, ec)) return fail("kelp run: asset folder " + opt.assets + " does not exist");
+    fs::create_directories(opt.data, ec);
+    if (!fs::is_directory(opt.data, ec)) return fail("kelp run: cannot create data folder " + opt.data);
+
+    auto info = std::make_shared<Framework::AppInfo>();
+    if (!opt.config.empty() && !ApplyConfigFile(opt.config, *info, error)) return fail(error);
+
+    std::string assets = fs::absolute(opt.assets).lexically_normal().string();
+    std::string data = fs::absolute(opt.data).lexically_normal().string();
+    Application::setPaths(assets, assets, data);
+    Settings::Open(data);
+    Time::setFixedStepMode(opt.fixedDt);
+
+    StartScene scene(opt);
+    if (!scene.Build(info, error)) return fail(error);
+
+    Runtime& runtime = Runtime::instance();
+    for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        runtime.Frame();
+        scene.AfterFrame(frame);
+        if (Application::quitRequested()) break;
+        if (opt.fixedDt <= 0) pace(start);
+    }
+    scene.Finish();
+    Settings::Save();
+    if (opt.exitOnError && Log::ErrorCount() > 0) return 1;
+    return 0;
+}
+
+} // namespace kelp::tools
