@@ -58,13 +58,14 @@ int RunCommand(const std::vector<std::string>& args) {
     if (opt.assets.empty()) opt.assets = KELP_DEMO_ASSETS;
     if (opt.data.empty()) opt.data = defaultDataFolder();
 
+    auto info = std::make_shared<Framework::AppInfo>();
+    if (!opt.config.empty() && !ApplyConfigFile(opt.config, *info, error)) return fail(error);
+
     std::error_code ec;
     if (!fs::is_directory(opt.assets, ec)) return fail("kelp run: asset folder " + opt.assets + " does not exist");
     fs::create_directories(opt.data, ec);
     if (!fs::is_directory(opt.data, ec)) return fail("kelp run: cannot create data folder " + opt.data);
 
-    auto info = std::make_shared<Framework::AppInfo>();
-    if (!opt.config.empty() && !ApplyConfigFile(opt.config, *info, error)) return fail(error);
 
     std::string assets = fs::absolute(opt.assets).lexically_normal().string();
     std::string data = fs::absolute(opt.data).lexically_normal().string();
