@@ -1,0 +1,196 @@
+#include "engine/ui/controls/InputField.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Quarl.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/events/EventSystem.h"
+
+namespace kelp {
+namespace {
+
+std::u32string decode(std::string_view s) {
+    std::u32string out;
+    for (size_t pos = 0; pos < s.size();) out.push_back(RichText::DecodeUtf8(s, pos));
+    return out;
+}
+
+std::string encode(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    updateLabel();
+}
+
+void InputField::OnDisable() {
+    DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+Text* InputField::textComponent() const { return isAlive(m_textComponent) ? m_textComponent.get() : nullptr; }
+
+void InputField::setTextComponent(Text* t) {
+    m_textComponent = t;
+    if (t) t->setSupportRichText(false);
+    updateLabel();
+}
+
+Graphic* InputField::placeholder() const { return isAlive(m_placeholder) ? m_placeholder.get() : nullptr; }
+
+void InputField::setPlaceholder(Graphic* g) {
+    m_placeholder = g;
+    updateLabel();
+}
+
+void InputField::setCaretPosition(int position) {
+    m_caret = std::clamp(position, 0, static_cast<int>(m_chars.size()));
+}
+
+void InputField::setCharacterLimit(int limit) {
+    m_characterLimit = limit < 0 ? 0 : limit;
+    SetText(m_text, true);
+}
+
+void InputField::setContentType(ContentType type) {
+    m_contentType = type;
+    SetText(m_text, true);
+    updateLabel();
+}
+
+void InputField::setAsteriskChar(char32_t c) {
+    m_asterisk = c;
+    updateLabel();
+}
+
+char32_t InputField::validate(const std::u32string& current, int pos, char32_t c) const {
+    // Single line: no control characters.
+    if (c < 0x20 || c == 0x7F) return 0;
+    const bool negative = !current.empty() && current.front() == U'-';
+    switch (m_contentType) {
+        case ContentType::Standard:
+        case ContentType::Password:
+            return c;
+        case ContentType::IntegerNumber:
+        case ContentType::DecimalNumber:
+            if (c >= U'0' && c <= U'9') return negative && pos == 0 ? 0 : c;
+            if (c == U'-') return pos == 0 && !negative ? c : 0;
+            if (c == U'.' && m_contentType == ContentType::DecimalNumber)
+                return current.find(U'.') == std::u32string::npos && !(negative && pos == 0) ? c : 0;
+            return 0;
+    }
+    return 0;
+}
+
+void InputField::SetText(const std::string& text, bool notify) {
+    std::u32string next;
+    for (char32_t c : decode(text)) {
+        if (m_characterLimit > 0 && static_cast<int>(next.size()) >= m_characterLimit) break;
+        if (char32_t ok = validate(next, static_cast<int>(next.size()), c)) next.push_back(ok);
+    }
+    changed(next, notify);
+    m_caret = std::min(m_caret, static_cast<int>(m_chars.size()));
+}
+
+void InputField::changed(const std::u32string& next, bool notify) {
+    if (next == m_chars) return;
+    m_chars = next;
+    m_text = encode(m_chars);
+    updateLabel();
+    if (notify) m_onValueChanged.Invoke(m_text);
+}
+
+void InputField::updateLabel() {
+    if (Text* label = textComponent()) {
+        std::string shown = m_contentType == ContentType::Password
+                                ? encode(std::u32string(m_chars.size(), m_asterisk))
+                                : m_text;
+        if (label->text() != shown) label->setText(shown);
+    }
+    if (Graphic* p = placeholder()) p->setEnabled(m_chars.empty());
+}
+
+void InputField::ActivateInputField() {
+    if (m_focused || !IsInteractable()) return;
+    m_focused = true;
+    m_original = m_chars;
+    m_caret = static_cast<int>(m_chars.size());
+}
+
+void InputField::DeactivateInputField() {
+    if (!m_focused) return;
+    m_focused = false;
+    m_onEndEdit.Invoke(m_text);
+}
+
+void InputField::OnSelect(EventData& e) {
+    Selectable::OnSelect(e);
+    ActivateInputField();
+}
+
+void InputField::OnDeselect(EventData& e) {
+    DeactivateInputField();
+    Selectable::OnDeselect(e);
+}
+
+void InputField::OnPointerClick(PointerEvent& e) {
+    if (e.button == PointerEvent::InputButton::Left) ActivateInputField();
+}
+
+void InputField::OnSubmit(EventData&) {
+    if (!m_focused) ActivateInputField();
+}
+
+void InputField::OnUpdateSelected(EventData& e) {
+    if (!m_focused) return;
+    e.Use();
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        changed(m_original, true);
+        m_caret = static_cast<int>(m_chars.size());
+        DeactivateInputField();
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
+        DeactivateInputField();
+        return;
+    }
+    const int length = static_cast<int>(m_chars.size());
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) m_caret = std::max(0, m_caret - 1);
+    if (Input::GetKeyDown(KeyCode::RightArrow)) m_caret = std::min(length, m_caret + 1);
+    if (Input::GetKeyDown(KeyCode::Home)) m_caret = 0;
+    if (Input::GetKeyDown(KeyCode::End)) m_caret = length;
+    if (m_readOnly) return;
+    std::u32string next = m_chars;
+    if (Input::GetKeyDown(KeyCode::Backspace) && m_caret > 0) next.erase(static_cast<size_t>(--m_caret), 1);
+    if (Input::GetKeyDown(KeyCode::Delete) && m_caret < static_cast<int>(next.size()))
+        next.erase(static_cast<size_t>(m_caret), 1);
+    for (char32_t c : decode(Input::inputString())) {
+        if (m_characterLimit > 0 && static_cast<int>(next.size()) >= m_characterLimit) break;
+        if (char32_t ok = validate(next, m_caret, c)) next.insert(next.begin() + m_caret++, ok);
+    }
+    changed(next, true);
+}
+
+} // namespace kelp
