@@ -23,6 +23,7 @@ protected:
         kelp::Time::setFixedStepMode(0.02);
         kelp::Screen::ResetForTests();
         kelp::SortingLayer::ResetForTests();
+        kelp::SceneRenderer::instance().clearColor = {0, 0, 0, 255};
     }
     void TearDown() override {
         kelp::SceneRenderer::instance().Detach();
