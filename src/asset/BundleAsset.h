@@ -1,0 +1,44 @@
+// BundleAsset: the entry of one asset archive. Owns the open request, the opened archive and
+// every asset loaded from it (by path below "assets/"). An archive is done only once each of its
+// dependencies has completed; it is released only without holders and dependants, and its
+// release cascades to its dependencies. An archive with an asset that does not load counts as
+// damaged: it is closed and completes like a missing one ("unknown error", no assets).
+// Main thread only.
+#pragma once
+
+#include <optional>
+
+#include "asset/OstraAsyncAsset.h"
+#include "engine/asset/Archive.h"
+#include "engine/asset/ArchiveRequest.h"
+
+namespace Framework::OstraAsset {
+
+class BundleAsset : public OstraAsyncAsset {
+    KELP_OBJECT(BundleAsset, OstraAsyncAsset)
+public:
+    explicit BundleAsset(std::string url);
+
+    std::string fullUrl() const override;
+    bool isDone() const override;
+    float progress() const override;
+    std::string error() const override;
+    void AsyncLoad() override;
+    void Complete() override;
+    std::vector<kelp::Ref<kelp::Object>> LoadAllAssets() const override;
+    kelp::Object* GetAsset(const std::string& name) const override;
+    const AssetMap* GetAllAsset() const override;
+    void Unload(bool unloadAllLoadedObjects) override;
+
+    // The opened archive, or none.
+    kelp::Archive* bundle() const noexcept { return m_bundle.get(); }
+
+private:
+    kelp::Ref<kelp::ArchiveRequest> m_assetBundleCreateRequest;
+    kelp::Ref<kelp::Archive> m_bundle;
+    std::optional<AssetMap> m_asset;
+    // Keys of m_asset in archive order.
+    std::vector<std::string> m_assetOrder;
+};
+
+} // namespace Framework::OstraAsset

@@ -1,0 +1,69 @@
+#include "asset/FileAsset.h"
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "asset/ContentCheck.h"
+
+namespace Framework::OstraAsset {
+
+FileAsset::FileAsset(std::string url) : OstraAsyncAsset(std::move(url)) {}
+
+bool FileAsset::isDone() const { return m_refused || (m_ostraWebRequest && m_ostraWebRequest->isDone()); }
+
+float FileAsset::progress() const { return m_ostraWebRequest ? m_ostraWebRequest->downloadProgress() : 0.f; }
+
+std::string FileAsset::error() const {
+    return m_ostraWebRequest ? m_ostraWebRequest->error() : std::string("unknown error");
+}
+
+std::string FileAsset::text() const { return m_ostraWebRequest ? m_ostraWebRequest->text() : std::string(); }
+
+std::span<const uint8_t> FileAsset::bytes() const {
+    return m_ostraWebRequest ? std::span<const uint8_t>(m_ostraWebRequest->data()) : std::span<const uint8_t>();
+}
+
+void FileAsset::AsyncLoad() {
+    m_loadState = LoadState::Loading;
+    std::string real = ContentCheck::RealPath(m_url);
+    if (real.empty()) {
+        m_refused = true;
+        return;
+    }
+    m_ostraWebRequest = kelp::WebRequest::Get(real.starts_with("http") ? real : FileUrl(real));
+    m_ostraWebRequest->SendWebRequest();
+}
+
+void FileAsset::Finish() {
+    while (m_ostraWebRequest && !m_ostraWebRequest->isDone())
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+void FileAsset::Unload(bool unloadAllLoadedObjects) {
+    if (m_loadState == LoadState::Unload) return;
+    if (m_ostraWebRequest) m_ostraWebRequest->Dispose();
+    m_ostraWebRequest.reset();
+    m_loadState = LoadState::Unload;
+}
+
+std::string FileAsset::FileUrl(const std::string& path) {
+    std::error_code ec;
+    std::string absolute = std::filesystem::absolute(path, ec).generic_string();
+    if (ec) absolute = path;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+} // namespace Framework::OstraAsset
