@@ -111,15 +111,18 @@ TEST_F(UITest, TextWithoutFontWarnsOnceAndUsesDefault) {
 }
 
 TEST_F(UITest, TextDrawsAgainWhenTheAtlasIsRebuilt) {
+    // A font of its own, so the atlas starts small whatever ran before.
+    Ref<Font> font = Font::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!font) GTEST_SKIP() << "DejaVu Sans not installed";
     Canvas* root = overlayCanvas();
     auto* first = add<Text>(root->transform(), {}, {600, 100}, "First");
-    first->setFont(Font::Default());
+    first->setFont(font);
     first->setText("a");
     frames();
     const uint64_t version = first->meshVersion();
     // Enough large glyphs to make the atlas grow.
     auto* second = add<Text>(root->transform(), {}, {1200, 700}, "Second");
-    second->setFont(Font::Default());
+    second->setFont(font);
     second->setFontSize(90);
     second->setText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     frames();
