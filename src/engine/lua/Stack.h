@@ -445,7 +445,7 @@ int pushResult(lua_State* L, const T& v) {
 
 // Pushes every argument (lua_checkstack is the caller's job).
 template <class... A>
-void pushAll(lua_State* L, const A&... a) {
+void pushAll([[maybe_unused]] lua_State* L, const A&... a) {
     (pushResult(L, a), ...);
 }
 
