@@ -1,0 +1,2 @@
+require("Global")
+print("main")
