@@ -115,7 +115,8 @@ void ScrollView::OnInitializePotentialDrag(PointerEvent& e) {
 void ScrollView::OnBeginDrag(PointerEvent& e) {
     RectTransform* c = content();
     if (e.button != PointerEvent::InputButton::Left || !c || !isActiveAndEnabled()) return;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.position, e.pressEventCamera(),
+    // From the press: the content keeps the point that was pressed under the finger.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.pressPosition, e.pressEventCamera(),
                                                                   m_pointerStartLocalCursor))
         return;
     m_contentStartPosition = c->anchoredPosition();
