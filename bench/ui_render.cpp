@@ -1,0 +1,99 @@
+// UI frame costs on a 1280x720 overlay canvas with 300 graphics (sprite images, plain and
+// translucent quads) and 40 texts of 50 characters (2,000 characters): a static frame (no mesh
+// work, only the render), the render pass alone, and a full rebuild of every mesh.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/render/scene/SceneRenderer.h"
+#include "engine/render/scene/Screen.h"
+#include "engine/scene/Quarl.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Runtime.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace kelp;
+
+namespace {
+
+std::vector<Graphic*> buildScreen() {
+    Runtime::instance().Reset();
+    Time::setFixedStepMode(1.0 / 60);
+    Screen::SetResolution(1280, 720);
+    SceneRenderer::instance().Attach(makeRef<RenderTarget>(1280, 720));
+    auto canvasObj = Quarl::CreateUI("Canvas");
+    canvasObj->AddComponent<Canvas>();
+    Transform* root = canvasObj->transform();
+
+    auto tex = makeRef<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            tex->setPixel(x, y, Color32{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 128, 255});
+    auto sprite = makeRef<Sprite>(tex, Rect{0, 0, 64, 64});
+
+    std::vector<Graphic*> graphics;
+    for (int i = 0; i < 300; ++i) {
+        auto q = Quarl::CreateUI("G" + std::to_string(i), root);
+        q->rectTransform()->setSizeDelta({60, 40});
+        q->rectTransform()->setAnchoredPosition({-610.f + (i % 20) * 64.f, 330.f - (i / 20) * 46.f});
+        auto* img = q->AddComponent<Image>();
+        if (i % 3 == 0) img->setSprite(sprite);
+        if (i % 3 == 2) img->setColor(Color{0.2f, 0.6f, 1, 0.5f});
+        graphics.push_back(img);
+    }
+    const std::string line = "The quick brown fox jumps over the lazy dog 012345";
+    for (int i = 0; i < 40; ++i) {
+        auto q = Quarl::CreateUI("T" + std::to_string(i), root);
+        q->rectTransform()->setSizeDelta({600, 24});
+        q->rectTransform()->setAnchoredPosition({i % 2 ? 310.f : -310.f, 340.f - (i / 2) * 34.f});
+        auto* t = q->AddComponent<Text>();
+        t->setFont(Font::Default());
+        t->setFontSize(18);
+        t->setText(line);
+        graphics.push_back(t);
+    }
+    Runtime::instance().Frame();
+    Runtime::instance().Frame();
+    return graphics;
+}
+
+void teardown() {
+    SceneRenderer::instance().Detach();
+    Runtime::instance().Reset();
+    Time::setFixedStepMode(0);
+}
+
+void BM_StaticFrame(benchmark::State& state) {
+    buildScreen();
+    const uint64_t before = Graphic::populateCount();
+    for (auto _ : state) Runtime::instance().Frame();
+    state.counters["meshes_per_frame"] =
+        static_cast<double>(Graphic::populateCount() - before) / static_cast<double>(state.iterations());
+    state.counters["triangles"] = SceneRenderer::instance().lastStats().triangles;
+    teardown();
+}
+BENCHMARK(BM_StaticFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RenderPass(benchmark::State& state) {
+    buildScreen();
+    for (auto _ : state) SceneRenderer::instance().Render();
+    teardown();
+}
+BENCHMARK(BM_RenderPass)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildEveryMesh(benchmark::State& state) {
+    auto graphics = buildScreen();
+    for (auto _ : state) {
+        for (Graphic* g : graphics) g->SetVerticesDirty();
+        CanvasUpdateRegistry::PerformUpdate();
+    }
+    teardown();
+}
+BENCHMARK(BM_RebuildEveryMesh)->Unit(benchmark::kMillisecond);
+
+} // namespace
