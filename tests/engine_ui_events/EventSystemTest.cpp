@@ -2,6 +2,7 @@
 
 #include "Recorder.h"
 #include "UIFixture.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/render/scene/LayerMask.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/events/EventTrigger.h"
@@ -248,4 +249,33 @@ TEST_F(EventSystemTest, SelectionMovesWithDeselectFirst) {
     play(R"([{"frame": 0, "type": "tap", "at": [640, 560]}])");
     EXPECT_EQ(eventLog(), (Log_{"B.deselect"}));
     EXPECT_EQ(system->currentSelectedGameObject(), nullptr);
+}
+
+TEST_F(EventSystemTest, TimelineTargetsAreScreenCentresThroughTheCanvasCamera) {
+    image("Overlay", canvasObject->transform(), {100, -60}, {40, 40});
+    auto camObject = Quarl::Create("UICamera");
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->depth = 1;
+    auto camCanvasObject = Quarl::CreateUI("CameraCanvas");
+    auto* camCanvas = camCanvasObject->AddComponent<Canvas>();
+    camCanvas->setRenderMode(RenderMode::ScreenSpaceCamera);
+    camCanvas->setWorldCamera(camera);
+    auto button = image("Button", camCanvasObject->transform(), {-200, 100}, {80, 40});
+    button->AddComponent<Recorder>();
+    frames(1);
+    struct Case { const char* path; Vector2 center; };
+    for (Case c : {Case{"Canvas/Overlay", {740, 300}}, Case{"CameraCanvas/Button", {440, 460}}}) {
+        Vector2 at;
+        std::string error;
+        ASSERT_TRUE(InputTimeline::ScreenCenterOf(c.path, at, error)) << error;
+        EXPECT_NEAR(at.x, c.center.x, 0.01) << c.path;
+        EXPECT_NEAR(at.y, c.center.y, 0.01) << c.path;
+    }
+    play(R"([{"frame": 0, "type": "tap", "at": "CameraCanvas/Button"}])");
+    EXPECT_EQ(eventLog(), (Log_{"Button.enter", "Button.down", "Button.up", "Button.click1", "Button.exit"}));
+    Vector2 at;
+    std::string error;
+    EXPECT_FALSE(InputTimeline::ScreenCenterOf("UICamera", at, error));
+    EXPECT_EQ(error, "\"UICamera\" has no rectangle");
 }
