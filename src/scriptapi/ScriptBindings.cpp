@@ -14,6 +14,7 @@ void OpenAll(kelp::lua::State& state) {
     BindPathUtil(state);
     BindUtil(state);
     BindLuaHelperApp(state);
+    BindLua(state);
 }
 
 } // namespace ScriptBindings

@@ -16,6 +16,7 @@ void BindManifest(kelp::lua::State& state);
 void BindManifestConfig(kelp::lua::State& state);
 void BindManifestMappingConfig(kelp::lua::State& state);
 void BindLuaHelperApp(kelp::lua::State& state);
+void BindLua(kelp::lua::State& state);
 
 // The engine classes, then every class above.
 void OpenAll(kelp::lua::State& state);
