@@ -44,7 +44,26 @@ struct Texts {
     static int Length(std::string_view s) { return utf8Length(s); }
     static int LengthCopy(const std::string& s) { return utf8Length(s); }
     static std::string Reverse(std::string_view s) { return reversed(s); }
+    static Vector2 Scale(Vector2 v, float k) { return v * k; }
 };
+
+// The table form of a Vector2 crossing the boundary, for comparison with the userdata form.
+int rawTableScale(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    float k = static_cast<float>(luaL_checknumber(L, 2));
+    lua_getfield(L, 1, "x");
+    lua_getfield(L, 1, "y");
+    Vector2 v(static_cast<float>(lua_tonumber(L, -2)), static_cast<float>(lua_tonumber(L, -1)));
+    v = v * k;
+    lua_createtable(L, 0, 2);
+    lua_pushnumber(L, v.x);
+    lua_setfield(L, -2, "x");
+    lua_pushnumber(L, v.y);
+    lua_setfield(L, -2, "y");
+    lua_getmetatable(L, 1);
+    lua_setmetatable(L, -2);
+    return 1;
+}
 
 int rawLength(lua_State* L) {
     size_t n = 0;
@@ -80,19 +99,21 @@ struct Fixture {
     LuaFunction loop;
     explicit Fixture(const char* body) {
         // The raw functions sit in a table too, so both variants pay the same lookups.
-        const luaL_Reg raw[] = {{"Length", rawLength}, {"Reverse", rawReverse}, {nullptr, nullptr}};
+        const luaL_Reg raw[] = {{"Length", rawLength}, {"Reverse", rawReverse}, {"TableScale", rawTableScale}, {nullptr, nullptr}};
         luaL_newlib(lua.L(), raw);
         lua_setglobal(lua.L(), "Raw");
         StaticClass(lua, "Texts", "bench")
             .function<&Texts::Length>("Length", "UTF-8 length")
             .function<&Texts::LengthCopy>("LengthCopy", "UTF-8 length of a copy")
-            .function<&Texts::Reverse>("Reverse", "reversed bytes");
+            .function<&Texts::Reverse>("Reverse", "reversed bytes")
+            .function<&Texts::Scale>("Scale", "scaled vector");
         Class<Thing>(lua, "Engine.Thing", "bench")
             .property<&Thing::value, &Thing::setValue>("value", "a value")
             .method<&Thing::Add>("Add", "adds");
         lua.globals().set("text", kText);
         lua.globals().set("thing", makeRef<Thing>());
         lua.globals().set("N", kCallsPerRun);
+        lua.run("M = {}", "=bench");
         loop = lua.run(std::string("return function() local text, thing = text, thing for i = 1, N do ") + body +
                            " end end", "=bench")
                    .at(0)
@@ -118,6 +139,8 @@ void BM_PropertySet(benchmark::State& s) { runLoop(s, "thing.value = i"); }
 void BM_Vector2New(benchmark::State& s) { runLoop(s, "local v = Engine.Vector2(i, 2)"); }
 void BM_Vector2Field(benchmark::State& s) { runLoop(s, "local v = Engine.Vector2(i, 2) local x = v.x + v.y"); }
 void BM_TableVectorNew(benchmark::State& s) { runLoop(s, "local v = {x = i, y = 2}"); }
+void BM_Vector2Through(benchmark::State& s) { runLoop(s, "local v = Texts.Scale(Engine.Vector2(i, 2), 2)"); }
+void BM_TableVectorThrough(benchmark::State& s) { runLoop(s, "local v = Raw.TableScale(setmetatable({x = i, y = 2}, M), 2)"); }
 void BM_TableVectorField(benchmark::State& s) { runLoop(s, "local v = {x = i, y = 2} local x = v.x + v.y"); }
 
 // The per-frame call: Update(time, frame, delta, unscaledDelta) through a held LuaFunction.
@@ -166,6 +189,8 @@ BENCHMARK(BM_Vector2New);
 BENCHMARK(BM_Vector2Field);
 BENCHMARK(BM_TableVectorNew);
 BENCHMARK(BM_TableVectorField);
+BENCHMARK(BM_Vector2Through);
+BENCHMARK(BM_TableVectorThrough);
 BENCHMARK(BM_UpdateFromCpp);
 BENCHMARK(BM_UpdateByName);
 
