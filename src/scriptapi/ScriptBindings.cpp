@@ -13,7 +13,9 @@ void OpenAll(kelp::lua::State& state) {
     BindDebugger(state);
     BindPathUtil(state);
     BindUtil(state);
+    BindAsyncAsset(state);
     BindLuaHelperApp(state);
+    BindLuaHelperAssets(state);
     BindLua(state);
 }
 

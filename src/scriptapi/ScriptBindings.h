@@ -15,7 +15,9 @@ void BindUtil(kelp::lua::State& state);
 void BindManifest(kelp::lua::State& state);
 void BindManifestConfig(kelp::lua::State& state);
 void BindManifestMappingConfig(kelp::lua::State& state);
+void BindAsyncAsset(kelp::lua::State& state);
 void BindLuaHelperApp(kelp::lua::State& state);
+void BindLuaHelperAssets(kelp::lua::State& state);
 void BindLua(kelp::lua::State& state);
 
 // The engine classes, then every class above.

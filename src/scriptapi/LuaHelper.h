@@ -1,0 +1,12 @@
+// LuaHelper: the one static class scripts call for what they cannot do themselves. Each group of
+// functions is its own unit (LuaHelperApp, LuaHelperAssets, ...); C++ callers reach every
+// function through LuaHelper::Name, scripts through the global LuaHelper table.
+#pragma once
+
+#include "scriptapi/LuaHelperApp.h"
+#include "scriptapi/LuaHelperAssets.h"
+
+class LuaHelper : public LuaHelperApp, public LuaHelperAssets {
+public:
+    LuaHelper() = delete;
+};
