@@ -1,0 +1,36 @@
+// The ledger lists what the asset system still holds.
+#include "AssetTestFixture.h"
+
+#include "pool/AssetPool.h"
+#include "pool/MaterialPool.h"
+
+using namespace asset_test;
+
+namespace {
+
+class LedgerTest : public AssetTest {};
+
+TEST_F(LedgerTest, ListsEntriesHoldersDependantsAndPooledNames) {
+    archive("a.ostra3d", {{"res/a.txt", "A"}});
+    archive("b.ostra3d", {{"res/b.txt", "B"}});
+    manifestEntry("a.ostra3d", {"b.ostra3d"});
+    auto& m = manager();
+    auto a = m.AssetBundleLoad("a.ostra3d");
+    m.FileAssetAsyncLoad("missing.txt", nullptr);
+    Framework::Pool::AssetPool::instance()->LoadAssetFromPool("a.ostra3d", nullptr, false);
+    Framework::Pool::MaterialPool::instance();
+
+    std::string text = m.DescribeLedger();
+    EXPECT_NE(text.find("AssetManager: 2 complete, 1 loading, 2 delivered handles, 1 waiting handles"), std::string::npos) << text;
+    EXPECT_NE(text.find("complete a.ostra3d state=Loading done=yes holders=2 dependants=0 [] dependencies=[b.ostra3d]"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("complete b.ostra3d state=Loading done=yes holders=0 dependants=1 [a.ostra3d] dependencies=[]"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("loading missing.txt state=Wait done=no holders=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("AssetPool: 1 names\n  a.ostra3d kind=Asset parked=0 out=0 loaded=yes release=never"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("MaterialPool: 0 materials"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SpriteManager"), std::string::npos) << "not created by the report";
+}
+
+} // namespace
