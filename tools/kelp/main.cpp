@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/pack/PackCommand.h"
 #include "tools/run/RunCommand.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::string command = args[0];
     args.erase(args.begin());
     if (command == "run") return kelp::tools::RunCommand(args);
+    if (command == "pack") return kelp::tools::RunPackCommand(args);
     std::fprintf(stderr, "kelp: unknown command '%s'\n%s", command.c_str(), kUsage);
     return 2;
 }
