@@ -4,6 +4,9 @@
 
 #include "engine/asset/AssetKind.h"
 #include "engine/asset/AssetResolver.h"
+#include "engine/asset/TemplateBuilder.h"
+#include "engine/asset/TemplateWriter.h"
+#include "engine/scene/Quarl.h"
 #include "engine/graphics/Texture.h"
 
 namespace kelp {
@@ -105,6 +108,21 @@ Ref<Object> Template::asset(const std::string& path, const TypeInfo* expected) c
     }
     Ref<Object> o = AssetResolver::Resolve(path, expected);
     return fits(o) ? o : nullptr;
+}
+
+Ref<Template> Template::FromObject(const Quarl& root) {
+    std::vector<Ref<Object>> externals;
+    json doc = TemplateWriter().Write(root, externals);
+    Ref<Template> t(new Template(root.name(), std::move(doc)));
+    t->m_externals = std::move(externals);
+    return t;
+}
+
+Ref<Quarl> Template::Instantiate(Transform* parent) const { return TemplateBuilder(*this).Build(parent); }
+
+Ref<Quarl> Template::Instantiate(const Quarl& original, Transform* parent) {
+    if (!original.alive()) return nullptr;
+    return FromObject(original)->Instantiate(parent);
 }
 
 } // namespace kelp
