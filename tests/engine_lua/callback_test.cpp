@@ -47,6 +47,24 @@ TEST(LuaFunctionAfterClose, CallingDoesNothing) {
     EXPECT_NO_THROW(t.call("Nothing"));
 }
 
+TEST(LuaFunctionAfterClose, ListenersHeldByObjectsOutliveTheVm) {
+    // One object kept by C++ past the VM, one released by the VM's own collection at close.
+    Ref<Animal> kept = makeRef<Animal>("kept");
+    int before = Animal::destroyed;
+    {
+        State lua;
+        Class<Animal>(lua, "Zoo.Animal", "").event<&Animal::onCall>("onCall", "");
+        lua.globals().set("kept", kept);
+        lua.globals().set("dropped", makeRef<Animal>("dropped"));
+        lua.run("kept.onCall:AddListener(function() end) dropped.onCall:AddListener(function() end)", "=x");
+    }
+    EXPECT_EQ(Animal::destroyed, before + 1);
+    EXPECT_EQ(kept->onCall.size(), 1u);
+    EXPECT_NO_THROW(kept->onCall.Invoke(1, "after close"));
+    kept.reset();
+    EXPECT_EQ(Animal::destroyed, before + 2);
+}
+
 TEST_F(LuaTest, EmptyFunctionCallIsAnError) {
     LuaFunction none = lua.globals().get<LuaFunction>("Update");
     EXPECT_THROW(none.call(), LuaError);

@@ -50,6 +50,14 @@ int searcher(lua_State* L) {
     return outcome == 0 ? 1 : 2;
 }
 
+// An error outside any protected call (only an allocation failure in Kelp's own code): log it
+// before the VM aborts the process.
+int panic(lua_State* L) {
+    const char* msg = lua_tostring(L, -1);
+    Log::Error(std::string("Lua panic: ") + (msg ? msg : "(error object is not a string)"));
+    return 0;
+}
+
 int isNullFunction(lua_State* L) {
     lua_pushboolean(L, isNull(L, 1));
     return 1;
@@ -60,6 +68,7 @@ int isNullFunction(lua_State* L) {
 State::State() : m_L(luaL_newstate()) {
     if (!m_L) throw std::bad_alloc();
     m_data = std::make_unique<VmData>(m_L);
+    lua_atpanic(m_L, panic);
     StackGuard guard(m_L);
     luaL_openlibs(m_L);
     lua_register(m_L, "print", print);

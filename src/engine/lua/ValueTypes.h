@@ -1,7 +1,7 @@
 // Vector2, Vector3 and Color as Lua values: full userdata holding the struct, with fields, a
 // constructor under Engine and arithmetic metamethods. Userdata rather than tables: creation costs
 // the same, a value crossing into C++ and back is over twice as fast (no field lookups by name),
-// and it is a third of the memory; a field read from Lua is slower (bench/lua_binding.cpp).
+// and it takes less than half the memory; a field read from Lua is slower (bench/lua_binding.cpp).
 #pragma once
 
 #include "engine/core/Math.h"
