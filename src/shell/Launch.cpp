@@ -3,7 +3,12 @@
 #include "engine/core/Time.h"
 #include "engine/host/Application.h"
 #include "engine/scene/Quarl.h"
+#include "asset/AssetManager.h"
+#include "asset/SpriteManager.h"
 #include "event/Schedule.h"
+#include "pool/PoolManager.h"
+#include "shell/Const.h"
+#include "shell/Lua.h"
 #include "shell/App.h"
 #include "shell/Debugger.h"
 
@@ -16,20 +21,22 @@ std::string Launch::FpsLabel(float fps) { return "FPS:" + std::to_string(static_
 void Launch::Awake() {
     App::Init(m_data);
     Framework::Debugger::Start(App::logType());
-    // Asset manager: AssetManager::instance()->m_maxLoader = Const::MAX_LOADER (creates it).
+    Framework::OstraAsset::AssetManager::instance()->setMaxLoader(Framework::Const::MAX_LOADER);
     Framework::Event::Schedule::instance().Start();
-    // Pool registry: PoolManager::instance()->Create(64).
+    Framework::Pool::PoolManager::instance()->Create(64);
     quarl()->setDontDestroyOnLoad(true);
     // Platform bridge: SDKManager::InstanceSDK().
     kelp::Application::setSleepTimeout(-1);
 }
 
 void Launch::Start() {
-    // First frame: SpriteManager::instance()->OnStart(), then PoolManager, then Lua, in this order.
+    Framework::OstraAsset::SpriteManager::instance()->OnStart();
+    Framework::Pool::PoolManager::instance()->OnStart();
+    Lua::instance()->OnStart();
 }
 
 void Launch::Update() {
-    // Asset manager tick: AssetManager::instance()->Update(), before the scheduler.
+    Framework::OstraAsset::AssetManager::instance()->Update();
     Framework::Event::Schedule::instance().Update(kelp::Time::deltaTime());
     MeasureFrameRate();
 }
