@@ -1,0 +1,16 @@
+-- Global: shared helpers of the demo game, loaded once by Main.
+
+Demo = Demo or {}
+
+-- Texts by language id, read by the shell's rich texts through GetLanguage.
+Language = {
+    [1] = "Kelp demo",
+    [2] = "Start",
+    [3] = "Back",
+}
+
+function Demo.Log(fmt, ...)
+    print(string.format("Demo: " .. fmt, ...))
+end
+
+return Demo
