@@ -1,0 +1,14 @@
+#include "ui/UIBindings.h"
+
+namespace Framework::UI {
+
+void OpenUIBindings(kelp::lua::State& state) {
+    BindUIEnums(state);
+    BindUIReference(state);
+    BindUIToLua(state);
+    BindUIBase(state);
+    BindUIWindowData(state);
+    BindLuaHelperWindows(state);
+}
+
+} // namespace Framework::UI
