@@ -47,6 +47,7 @@ protected:
         kelp::Runtime::instance().Reset();
         kelp::Time::setFixedStepMode(0.5);
         kelp::Log::SetStderrEnabled(false);
+        lines.clear();
         logId = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string& t, kelp::LogType type) {
             std::lock_guard lock(logMutex);
             lines.push_back({type, c, t});

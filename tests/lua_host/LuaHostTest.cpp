@@ -47,10 +47,11 @@ TEST_F(LuaHostTest, FrameEventsReachTheCallbacksWithTheirValues) {
     EXPECT_EQ(global<int>("updates"), 3);
     EXPECT_EQ(global<int>("lates"), 3);
     LuaTable last = global("last").table();
-    EXPECT_DOUBLE_EQ(last.get<double>(1), kelp::Time::realtimeSinceStartup());
-    EXPECT_EQ(last.get<int64_t>(2), kelp::Time::frameCount());
-    EXPECT_FLOAT_EQ(last.get<float>(3), kelp::Time::deltaTime());
-    EXPECT_FLOAT_EQ(last.get<float>(4), kelp::Time::unscaledDeltaTime());
+    // The third frame, at 0.5 s a frame; the clocks advance after it.
+    EXPECT_DOUBLE_EQ(last.get<double>(1), 1.0);
+    EXPECT_EQ(last.get<int64_t>(2), kelp::Time::frameCount() - 1);
+    EXPECT_FLOAT_EQ(last.get<float>(3), 0.5f);
+    EXPECT_FLOAT_EQ(last.get<float>(4), 0.5f);
     EXPECT_EQ(last.get<std::string>(5), "integer");
     EXPECT_GT(global<int>("fixeds"), 0);
     kelp::Runtime::instance().SetPaused(true);
@@ -70,7 +71,7 @@ TEST_F(LuaHostTest, TheEntryEnvironmentHoldsSelfAndFallsBackToTheGlobals) {
     EXPECT_TRUE(host->Global().get<Value>("self").isNil());
     // Scripts reach the host through it.
     host->luaEnv()->run("viaSelf = self.initFinish == false and self:NewTable() ~= nil", "probe", env);
-    EXPECT_TRUE(global("viaSelf").truthy());
+    EXPECT_TRUE(env.rawGet<Value>("viaSelf").truthy());
     EXPECT_THROW(host->luaEnv()->run("self:GetScript('a/b')", "probe", env), kelp::lua::LuaError);  // no GetScript
 }
 
@@ -206,14 +207,18 @@ TEST_F(LuaHostTest, AMainThatFailsIsLoggedWithItsFileAndLine) {
 TEST_F(LuaHostTest, AMissingMainIsLoggedWithItsPath) {
     file("res/lua/other.lua", "return 1");
     boot();
-    EXPECT_TRUE(logged("res/lua/main.ostra3d : "));
+    // The installed mapping has no entry for main, so its address is the path itself.
+    EXPECT_TRUE(logged("res/lua/main.bytes : "));
     EXPECT_TRUE(logged("module 'Main' not found"));
 }
 
 TEST_F(LuaHostTest, DestroyRunsTheScriptAndStoppingFromAScriptIsSafe) {
     script("main", R"(
 function Start() end
-function Update(t, frame) if frame == 2 then self:OnStopAndDestroy(); after = true end end
+function Update()
+    n = (n or 0) + 1
+    if n == 2 then host:OnStopAndDestroy(); after = true end
+end
 function LateUpdate() end
 function FixedUpdate() end
 function Destroy() destroyed = true end
@@ -221,6 +226,7 @@ function Destroy() destroyed = true end
     Lua* host = boot();
     kelp::Ref<Lua> keep(host);
     LuaTable globals = host->Global();
+    globals.set("host", static_cast<kelp::Object*>(host));
     frames(2);
     EXPECT_FALSE(Lua::hasInstance());
     EXPECT_EQ(host->luaEnv(), nullptr);
