@@ -3,22 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+#include <bit>
 
 #include "engine/core/Math.h"
 
 namespace kelp::pixel {
 
-inline uint32_t pack(Color32 c) {
-    uint32_t u;
-    std::memcpy(&u, &c, 4);
-    return u;
-}
-inline Color32 unpack(uint32_t u) {
-    Color32 c;
-    std::memcpy(&c, &u, 4);
-    return c;
-}
+inline uint32_t pack(Color32 c) { return std::bit_cast<uint32_t>(c); }
+inline Color32 unpack(uint32_t u) { return std::bit_cast<Color32>(u); }
 
 // round(x / 255) for x in 0..65280.
 inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }

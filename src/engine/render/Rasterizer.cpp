@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/PixelSpan.h"
 #include "engine/render/TextureSampler.h"
 
 using kelp::pixel::blend;
@@ -134,11 +135,7 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
 
     if (s.white()) {
         const Color32 solid = shade(kWhite, color, tinted, ctx.gray);
-        for (int y = py0; y < py1; ++y) {
-            Color32* row = pixels + static_cast<size_t>(y) * tw;
-            if (solid.a == 255) std::fill(row + px0, row + px1, solid);
-            else for (int x = px0; x < px1; ++x) blend(row[x], solid);
-        }
+        for (int y = py0; y < py1; ++y) span::blendSolid(pixels + static_cast<size_t>(y) * tw + px0, solid, px1 - px0);
         return true;
     }
 
@@ -155,10 +152,11 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
     // Point sampling picks the texel containing the sample: floor(t + 0.5) in texel-centre units.
     const int64_t bias = point ? 32768 : 0;
     const int64_t fdx = TextureSampler::toFixed(dtx);
-    m_columns.resize(static_cast<size_t>(px1 - px0));
+    const int n = px1 - px0;
+    m_columns.resize(static_cast<size_t>(n));
     int64_t fx = TextureSampler::toFixed(tx0) + bias;
     int colMin = s.width(), colMax = 0;
-    for (Column& col : m_columns) {
+    for (span::Column& col : m_columns) {
         col = {s.wrapX(fx >> 16), s.wrapX((fx >> 16) + 1), static_cast<uint32_t>(fx >> 8) & 0xFF};
         colMin = std::min({colMin, col.x0, col.x1});
         colMax = std::max({colMax, col.x0, col.x1});
@@ -167,41 +165,42 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
     const bool plain = !tinted && !ctx.gray;
     // When there are not many more texel columns than pixels, the vertical mix and the tint are
     // done once per texel column into a row buffer; each pixel then mixes two buffer entries.
-    const int span = colMax - colMin + 1;
-    const bool rowMix = (!point || !plain) && span <= 2 * (px1 - px0) + 2;
-    if (rowMix) {
-        for (Column& col : m_columns) col.x0 -= colMin, col.x1 -= colMin;
-        m_row.resize(static_cast<size_t>(span));
-    }
-    const Column* cols = m_columns.data() - px0;
-    uint32_t* mixed = m_row.data();
+    const int cells = colMax - colMin + 1;
+    const bool rowMix = (!point || !plain) && cells <= 2 * n + 2;
+    if (rowMix)
+        for (span::Column& col : m_columns) col.x0 -= colMin, col.x1 -= colMin;
+    // Texels one after another, untouched: a straight copy of each texture row.
+    bool blit = point && plain;
+    for (int i = 0; blit && i < n; ++i) blit = m_columns[i].x0 == m_columns[0].x0 + i;
+    m_row.resize(static_cast<size_t>(rowMix ? cells : n));
+    const span::Column* cols = m_columns.data();
+    Color32* mixed = m_row.data();
     for (int y = py0; y < py1; ++y) {
-        Color32* row = pixels + static_cast<size_t>(y) * tw;
+        Color32* out = pixels + static_cast<size_t>(y) * tw + px0;
         const int64_t fy = TextureSampler::toFixed(ty0 + (y - py0) * dty) + bias;
         const Color32* r0 = s.row(s.wrapY(fy >> 16));
         const Color32* r1 = s.row(s.wrapY((fy >> 16) + 1));
         const uint32_t wy = point ? 0 : static_cast<uint32_t>(fy >> 8) & 0xFF;
         if (rowMix) {
-            for (int c = 0; c < span; ++c) {
-                uint32_t t = pixel::pack(r0[colMin + c]);
-                if (wy) t = pixel::lerp(t, pixel::pack(r1[colMin + c]), wy);
-                mixed[c] = plain ? t : pixel::pack(shade(pixel::unpack(t), color, tinted, ctx.gray));
-            }
-            if (point)
-                for (int x = px0; x < px1; ++x) blend(row[x], pixel::unpack(mixed[cols[x].x0]));
-            else
-                for (int x = px0; x < px1; ++x) {
-                    const Column& c = cols[x];
-                    blend(row[x], pixel::unpack(pixel::lerp(mixed[c.x0], mixed[c.x1], c.w)));
-                }
-        } else if (point) {
-            for (int x = px0; x < px1; ++x) blend(row[x], shade(r0[cols[x].x0], color, tinted, ctx.gray));
+            span::lerpRows(mixed, r0 + colMin, r1 + colMin, cells, wy);
+            if (ctx.gray)
+                for (int c = 0; c < cells; ++c) mixed[c] = shade(mixed[c], color, tinted, true);
+            else if (tinted)
+                span::tint(mixed, cells, color);
+            if (point) span::blendGathered(out, mixed, cols, n);
+            else span::blendMixed(out, mixed, cols, n);
+        } else if (blit) {
+            span::blend(out, r0 + cols[0].x0, n);
+        } else if (plain && point) {
+            span::blendGathered(out, r0, cols, n);
         } else {
-            for (int x = px0; x < px1; ++x) {
-                const Column& c = cols[x];
-                const Color32 t = TextureSampler::Bilinear(r0[c.x0], r0[c.x1], r1[c.x0], r1[c.x1], c.w, wy);
-                blend(row[x], shade(t, color, tinted, ctx.gray));
+            for (int i = 0; i < n; ++i) {
+                const span::Column& c = cols[i];
+                const Color32 t =
+                    point ? r0[c.x0] : TextureSampler::Bilinear(r0[c.x0], r0[c.x1], r1[c.x0], r1[c.x1], c.w, wy);
+                mixed[i] = shade(t, color, tinted, ctx.gray);
             }
+            span::blend(out, mixed, n);
         }
     }
     return true;

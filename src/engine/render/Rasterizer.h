@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/graphics/UIVertex.h"
+#include "engine/render/PixelSpan.h"
 #include "engine/render/RenderTarget.h"
 
 namespace kelp {
@@ -51,10 +52,6 @@ private:
         Color32 color;
         bool valid;
     };
-    struct Column {
-        int x0, x1;  // texel columns left and right of the sample
-        uint32_t w;  // weight of the right one, 0..255
-    };
     struct Bounds {
         int x0, y0, x1, y1;
     };
@@ -68,8 +65,8 @@ private:
 
     RenderTarget& m_target;
     std::vector<ScreenVertex> m_screen; // reused between draws
-    std::vector<Column> m_columns;      // reused between rectangles
-    std::vector<uint32_t> m_row;        // mixed texel row of a rectangle
+    std::vector<span::Column> m_columns; // reused between rectangles
+    std::vector<Color32> m_row;          // mixed or shaded texel row of a rectangle
 };
 
 } // namespace kelp

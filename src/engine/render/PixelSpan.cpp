@@ -1,0 +1,173 @@
+#include "engine/render/PixelSpan.h"
+
+#include <algorithm>
+
+#include "engine/render/Pixel.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kelp::span {
+
+namespace scalar {
+
+void blend(Color32* dst, const Color32* src, int n) {
+    for (int i = 0; i < n; ++i) pixel::blend(dst[i], src[i]);
+}
+
+void blendSolid(Color32* dst, Color32 c, int n) {
+    if (c.a == 255) std::fill(dst, dst + n, c);
+    else if (c.a != 0)
+        for (int i = 0; i < n; ++i) pixel::blend(dst[i], c);
+}
+
+void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n) {
+    for (int i = 0; i < n; ++i) pixel::blend(dst[i], src[cols[i].x0]);
+}
+
+void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Column& c = cols[i];
+        pixel::blend(dst[i], pixel::unpack(pixel::lerp(pixel::pack(src[c.x0]), pixel::pack(src[c.x1]), c.w)));
+    }
+}
+
+void lerpRows(Color32* out, const Color32* a, const Color32* b, int n, uint32_t w) {
+    for (int i = 0; i < n; ++i) out[i] = pixel::unpack(pixel::lerp(pixel::pack(a[i]), pixel::pack(b[i]), w));
+}
+
+void tint(Color32* px, int n, Color32 c) {
+    for (int i = 0; i < n; ++i) px[i] = pixel::shade(px[i], c, true, false);
+}
+
+} // namespace scalar
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Four pixels in a register, worked on two at a time in 16-bit channel lanes.
+inline __m128i load(const Color32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store(Color32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i gather(const Color32* src, const Column* c) {
+    return _mm_set_epi32(static_cast<int>(pixel::pack(src[c[3].x0])), static_cast<int>(pixel::pack(src[c[2].x0])),
+                         static_cast<int>(pixel::pack(src[c[1].x0])), static_cast<int>(pixel::pack(src[c[0].x0])));
+}
+inline __m128i gatherRight(const Color32* src, const Column* c) {
+    return _mm_set_epi32(static_cast<int>(pixel::pack(src[c[3].x1])), static_cast<int>(pixel::pack(src[c[2].x1])),
+                         static_cast<int>(pixel::pack(src[c[1].x1])), static_cast<int>(pixel::pack(src[c[0].x1])));
+}
+
+// round(x / 255) per lane, x in 0..65280: ((x + 128) * 257) >> 16, as pixel::div255.
+inline __m128i div255(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+// Each pixel's alpha in its four lanes.
+inline __m128i alphas(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+// Source over, as pixel::blend: with the source alpha lane set to 255 the alpha lane comes out as
+// sa + da (255 - sa) / 255.
+inline __m128i blendHalf(__m128i s16, __m128i d16, __m128i a16) {
+    const __m128i one = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i ia = _mm_xor_si128(a16, _mm_set1_epi16(255));
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, one), a16), _mm_mullo_epi16(d16, ia));
+    return div255(x);
+}
+inline __m128i blend4(__m128i s, __m128i d) {
+    const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i sa = _mm_and_si128(s, amask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF) return s;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) == 0xFFFF) return d;
+    const __m128i z = _mm_setzero_si128();
+    const __m128i sl = _mm_unpacklo_epi8(s, z), sh = _mm_unpackhi_epi8(s, z);
+    const __m128i lo = blendHalf(sl, _mm_unpacklo_epi8(d, z), alphas(sl));
+    const __m128i hi = blendHalf(sh, _mm_unpackhi_epi8(d, z), alphas(sh));
+    return _mm_packus_epi16(lo, hi);
+}
+// a + (b - a) t / 256 per lane, t in 0..255, as pixel::lerp.
+inline __m128i lerpHalf(__m128i a16, __m128i b16, __m128i t16) {
+    const __m128i it = _mm_sub_epi16(_mm_set1_epi16(256), t16);
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a16, it), _mm_mullo_epi16(b16, t16));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_set1_epi16(128)), 8);
+}
+inline __m128i lerp4(__m128i a, __m128i b, __m128i tlo, __m128i thi) {
+    const __m128i z = _mm_setzero_si128();
+    return _mm_packus_epi16(lerpHalf(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(b, z), tlo),
+                            lerpHalf(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(b, z), thi));
+}
+
+} // namespace
+
+void blend(Color32* dst, const Color32* src, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) store(dst + i, blend4(load(src + i), load(dst + i)));
+    scalar::blend(dst + i, src + i, n - i);
+}
+
+void blendSolid(Color32* dst, Color32 c, int n) {
+    if (c.a == 255 || c.a == 0) return scalar::blendSolid(dst, c, n);
+    const __m128i s = _mm_set1_epi32(static_cast<int>(pixel::pack(c)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) store(dst + i, blend4(s, load(dst + i)));
+    scalar::blendSolid(dst + i, c, n - i);
+}
+
+void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) store(dst + i, blend4(gather(src, cols + i), load(dst + i)));
+    scalar::blendGathered(dst + i, src, cols + i, n - i);
+}
+
+void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Column* c = cols + i;
+        __m128i w = _mm_set_epi32(static_cast<int>(c[3].w), static_cast<int>(c[2].w), static_cast<int>(c[1].w),
+                                  static_cast<int>(c[0].w));
+        w = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+        const __m128i m = lerp4(gather(src, c), gatherRight(src, c), _mm_unpacklo_epi32(w, w), _mm_unpackhi_epi32(w, w));
+        store(dst + i, blend4(m, load(dst + i)));
+    }
+    scalar::blendMixed(dst + i, src, cols + i, n - i);
+}
+
+void lerpRows(Color32* out, const Color32* a, const Color32* b, int n, uint32_t w) {
+    int i = 0;
+    if (w == 0) {
+        std::copy(a, a + n, out);
+        return;
+    }
+    const __m128i t = _mm_set1_epi16(static_cast<short>(w));
+    for (; i + 4 <= n; i += 4) store(out + i, lerp4(load(a + i), load(b + i), t, t));
+    scalar::lerpRows(out + i, a + i, b + i, n - i, w);
+}
+
+void tint(Color32* px, int n, Color32 c) {
+    const __m128i z = _mm_setzero_si128();
+    const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel::pack(c))), z);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = load(px + i);
+        const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, z), c16));
+        const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, z), c16));
+        store(px + i, _mm_packus_epi16(lo, hi));
+    }
+    scalar::tint(px + i, n - i, c);
+}
+
+#else
+
+void blend(Color32* dst, const Color32* src, int n) { scalar::blend(dst, src, n); }
+void blendSolid(Color32* dst, Color32 c, int n) { scalar::blendSolid(dst, c, n); }
+void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n) {
+    scalar::blendGathered(dst, src, cols, n);
+}
+void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n) { scalar::blendMixed(dst, src, cols, n); }
+void lerpRows(Color32* out, const Color32* a, const Color32* b, int n, uint32_t w) { scalar::lerpRows(out, a, b, n, w); }
+void tint(Color32* px, int n, Color32 c) { scalar::tint(px, n, c); }
+
+#endif
+
+} // namespace kelp::span
