@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <optional>
 
 #include "asset/AssetExtensions.h"
@@ -17,12 +18,16 @@
 #include "engine/ui/events/UIRaycaster.h"
 #include "pool/PoolManager.h"
 #include "shell/Const.h"
+#include "ui/UIComponents.h"
 #include "widgets/TextEx.h"
 
 namespace Framework::UI {
 namespace {
 
 constexpr const char* kRefreshTask = "RefreshAllText";
+
+// Templates can carry the window framework's components from the start.
+const bool g_componentsRegistered = (RegisterUIComponents(), true);
 
 void logError(const char* format, const std::string& arg) {
     std::string line(format);
@@ -127,11 +132,18 @@ void UIManager::SetRoot(kelp::Camera* camera, kelp::RectTransform* root, kelp::R
 
 void UIManager::SetContainers(kelp::RectTransform* background, kelp::RectTransform* defaultLayer,
                               kelp::RectTransform* popup, kelp::RectTransform* top) {
-    m_background = kelp::Ref<kelp::RectTransform>(background);
-    m_default = kelp::Ref<kelp::RectTransform>(defaultLayer);
-    m_popup = kelp::Ref<kelp::RectTransform>(popup);
-    m_top = kelp::Ref<kelp::RectTransform>(top);
-    m_uiParent = {m_background.get(), m_default.get(), m_popup.get(), m_top.get()};
+    SetContainer(UILayer::Background, background);
+    SetContainer(UILayer::Default, defaultLayer);
+    SetContainer(UILayer::Popup, popup);
+    SetContainer(UILayer::Top, top);
+}
+
+void UIManager::SetContainer(UILayer layer, kelp::RectTransform* container) {
+    kelp::Ref<kelp::RectTransform>* fields[] = {&m_background, &m_default, &m_popup, &m_top};
+    auto index = static_cast<size_t>(layer);
+    if (index >= std::size(fields)) return;
+    *fields[index] = kelp::Ref<kelp::RectTransform>(container);
+    m_uiParent[index] = container;
 }
 
 kelp::RectTransform* UIManager::uiParent(UILayer layer) const {

@@ -111,6 +111,7 @@ public:
     kelp::RectTransform* uiParent(UILayer layer) const;
     // Set-up of the root object's fields (the template sets them by name).
     void SetRoot(kelp::Camera* camera, kelp::RectTransform* root, kelp::RectTransform* temp);
+    void SetContainer(UILayer layer, kelp::RectTransform* container);
     void SetContainers(kelp::RectTransform* background, kelp::RectTransform* defaultLayer, kelp::RectTransform* popup,
                        kelp::RectTransform* top);
 

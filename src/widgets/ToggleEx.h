@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/controls/ToggleGroup.h"
 
 namespace Framework {
 

@@ -1,0 +1,192 @@
+#include "ui/UIComponents.h"
+
+#include <memory>
+#include <iterator>
+#include <string>
+
+#include "engine/asset/ComponentRegistry.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/scene/Quarl.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+#include "widgets/ButtonEx.h"
+#include "widgets/DropdownMenuEx.h"
+#include "widgets/ImageEx.h"
+#include "widgets/InputFieldEx.h"
+#include "widgets/LoopTiled.h"
+#include "widgets/RawImageEx.h"
+#include "widgets/ScrollRectEx.h"
+#include "widgets/SliderEx.h"
+#include "widgets/SpriteRendererEx.h"
+#include "widgets/TextEx.h"
+#include "widgets/ToggleEx.h"
+
+namespace kelp {
+
+using Framework::UI::ReferenceComponent;
+using Framework::UI::ReferenceParam;
+using json = nlohmann::json;
+
+// Member names of the enumerations templates set, in value order.
+template <class E> struct EnumNames;
+template <> struct EnumNames<Framework::UI::UILayer> { static constexpr const char* names[] = {"Background", "Default", "Popup", "Top"}; };
+template <> struct EnumNames<Framework::UI::UIType> { static constexpr const char* names[] = {"Window", "Dialog"}; };
+template <> struct EnumNames<Framework::UI::UIDestroyMode> { static constexpr const char* names[] = {"Never", "SceneChange", "Hide"}; };
+template <> struct EnumNames<Framework::UI::UIShowOrHideMode> { static constexpr const char* names[] = {"Active", "Layer"}; };
+template <> struct EnumNames<ReferenceParam::ParamType> { static constexpr const char* names[] = {"Number", "String", "Boolean", "Color"}; };
+
+// An enumeration: its integer value or one of its member names.
+template <class E>
+struct FieldCodec<E, std::void_t<decltype(EnumNames<E>::names)>> {
+    static E read(const json& j, FieldContext&) {
+        const auto& names = EnumNames<E>::names;
+        if (j.is_number_integer()) return static_cast<E>(j.get<int32_t>());
+        if (j.is_string())
+            for (size_t i = 0; i < std::size(names); ++i)
+                if (j.get<std::string>() == names[i]) return static_cast<E>(i);
+        std::string all;
+        for (size_t i = 0; i < std::size(names); ++i) all += (i ? ", " : "") + std::string(names[i]);
+        throw FieldError("expected an integer or one of " + all);
+    }
+    static json write(E v, FieldContext&) { return static_cast<int32_t>(v); }
+};
+
+// Reference groups: [{"m_target": ref, "m_list": [ref, {"ref": id, "type": "TextEx"}, null]}].
+// An entry with "type" names the component of that class on the object of the id.
+template <>
+struct FieldCodec<std::vector<std::shared_ptr<ReferenceComponent>>> {
+    static Ref<Object> readEntry(const json& j, FieldContext& ctx) {
+        if (j.is_object())
+            if (auto type = j.find("type"); type != j.end()) {
+                if (!type->is_string()) throw FieldError("\"type\" must be a class name");
+                const ComponentClass* cls = ComponentRegistry::instance().find(type->get<std::string>());
+                if (!cls || !cls->type) throw FieldError("unknown component class " + type->get<std::string>());
+                return ctx.read(json{{"ref", j.at("ref")}}, *cls->type);
+            }
+        return ctx.read(j, Object::staticType());
+    }
+    static std::vector<std::shared_ptr<ReferenceComponent>> read(const json& j, FieldContext& ctx) {
+        if (!j.is_array()) throw FieldError("expected an array of reference groups");
+        std::vector<std::shared_ptr<ReferenceComponent>> out;
+        for (const json& g : j) {
+            if (!g.is_object()) throw FieldError("a reference group is an object with \"m_list\"");
+            auto group = std::make_shared<ReferenceComponent>();
+            if (auto t = g.find("m_target"); t != g.end()) group->m_target = as<Quarl>(ctx.read(*t, Quarl::staticType()));
+            if (auto list = g.find("m_list"); list != g.end()) {
+                if (!list->is_array()) throw FieldError("\"m_list\" must be an array");
+                for (const json& entry : *list) group->m_list.push_back(readEntry(entry, ctx));
+            }
+            out.push_back(std::move(group));
+        }
+        return out;
+    }
+    static json write(const std::vector<std::shared_ptr<ReferenceComponent>>& v, FieldContext& ctx) {
+        json out = json::array();
+        for (const auto& g : v) {
+            if (!g) continue;
+            json list = json::array();
+            for (const Ref<Object>& o : g->m_list) list.push_back(isAlive(o) ? ctx.write(o.get()) : json());
+            out.push_back({{"m_target", isAlive(g->m_target) ? ctx.write(g->m_target.get()) : json()}, {"m_list", list}});
+        }
+        return out;
+    }
+};
+
+// Typed constants: [{"m_name": "speed", "m_type": "Number", "m_double": 2.5}, ...].
+template <>
+struct FieldCodec<std::vector<std::shared_ptr<ReferenceParam>>> {
+    static std::vector<std::shared_ptr<ReferenceParam>> read(const json& j, FieldContext& ctx) {
+        if (!j.is_array()) throw FieldError("expected an array of constants");
+        std::vector<std::shared_ptr<ReferenceParam>> out;
+        for (const json& c : j) {
+            if (!c.is_object()) throw FieldError("a constant is an object with \"m_name\" and \"m_type\"");
+            auto p = std::make_shared<ReferenceParam>();
+            if (auto v = c.find("m_target"); v != c.end()) p->m_target = as<Quarl>(ctx.read(*v, Quarl::staticType()));
+            if (auto v = c.find("m_name"); v != c.end()) p->m_name = FieldCodec<std::string>::read(*v, ctx);
+            if (auto v = c.find("m_type"); v != c.end()) p->m_type = FieldCodec<ReferenceParam::ParamType>::read(*v, ctx);
+            if (auto v = c.find("m_double"); v != c.end()) p->m_double = FieldCodec<double>::read(*v, ctx);
+            if (auto v = c.find("m_string"); v != c.end()) p->m_string = FieldCodec<std::string>::read(*v, ctx);
+            if (auto v = c.find("m_bool"); v != c.end()) p->m_bool = FieldCodec<bool>::read(*v, ctx);
+            if (auto v = c.find("m_color"); v != c.end()) p->m_color = FieldCodec<Color>::read(*v, ctx);
+            out.push_back(std::move(p));
+        }
+        return out;
+    }
+    static json write(const std::vector<std::shared_ptr<ReferenceParam>>& v, FieldContext& ctx) {
+        json out = json::array();
+        for (const auto& p : v) {
+            if (!p) continue;
+            out.push_back({{"m_target", isAlive(p->m_target) ? ctx.write(p->m_target.get()) : json()},
+                           {"m_name", p->m_name},
+                           {"m_type", static_cast<int32_t>(p->m_type)},
+                           {"m_double", p->m_double},
+                           {"m_string", p->m_string},
+                           {"m_bool", p->m_bool},
+                           {"m_color", FieldCodec<Color>::write(p->m_color, ctx)}});
+        }
+        return out;
+    }
+};
+
+} // namespace kelp
+
+namespace Framework::UI {
+namespace {
+
+void registerAll() {
+    auto& r = kelp::ComponentRegistry::instance();
+    r.add<UIReference>()
+        .field("m_data", [](const UIReference& u) { return u.m_data; },
+               [](UIReference& u, std::vector<std::shared_ptr<ReferenceComponent>> v) { u.m_data = std::move(v); })
+        .field("m_paramData", [](const UIReference& u) { return u.m_paramData; },
+               [](UIReference& u, std::vector<std::shared_ptr<ReferenceParam>> v) { u.m_paramData = std::move(v); });
+    r.add<UIToLua>().field("m_path", &UIToLua::path, &UIToLua::setPath);
+    r.add<UIBase>()
+        .field("m_uiLayer", [](const UIBase& u) { return u.m_uiLayer; }, [](UIBase& u, UILayer v) { u.m_uiLayer = v; })
+        .field("m_uiType", [](const UIBase& u) { return u.m_uiType; }, [](UIBase& u, UIType v) { u.m_uiType = v; })
+        .field("m_destroyMode", [](const UIBase& u) { return u.m_destroyMode; },
+               [](UIBase& u, UIDestroyMode v) { u.m_destroyMode = v; })
+        .field("m_showOrHideMode", [](const UIBase& u) { return u.m_showOrHideMode; },
+               [](UIBase& u, UIShowOrHideMode v) { u.m_showOrHideMode = v; })
+        .field("m_sortOrder", [](const UIBase& u) { return u.m_sortOrder; }, [](UIBase& u, int32_t v) { u.m_sortOrder = v; });
+
+    using RT = kelp::Ref<kelp::RectTransform>;
+    auto container = [](UILayer layer) {
+        return std::make_pair([layer](const UIManager& m) { return RT(m.uiParent(layer)); },
+                              [layer](UIManager& m, RT v) { m.SetContainer(layer, v.get()); });
+    };
+    auto [bgGet, bgSet] = container(UILayer::Background);
+    auto [defGet, defSet] = container(UILayer::Default);
+    auto [popGet, popSet] = container(UILayer::Popup);
+    auto [topGet, topSet] = container(UILayer::Top);
+    r.add<UIManager>()
+        .field("m_uiCamera", [](const UIManager& m) { return m.m_uiCamera; },
+               [](UIManager& m, kelp::Ref<kelp::Camera> v) { m.m_uiCamera = std::move(v); })
+        .field("m_uiRoot", [](const UIManager& m) { return m.m_uiRoot; }, [](UIManager& m, RT v) { m.m_uiRoot = std::move(v); })
+        .field("m_Temp", [](const UIManager& m) { return m.m_Temp; }, [](UIManager& m, RT v) { m.m_Temp = std::move(v); })
+        .field("m_background", bgGet, bgSet)
+        .field("m_default", defGet, defSet)
+        .field("m_popup", popGet, popSet)
+        .field("m_top", topGet, topSet);
+
+    r.add<ImageEx>();
+    r.add<RawImageEx>();
+    r.add<SpriteRendererEx>();
+    r.add<TextEx>();
+    r.add<ButtonEx>();
+    r.add<SliderEx>();
+    r.add<ToggleEx>();
+    r.add<InputFieldEx>();
+    r.add<ScrollRectEx>();
+    r.add<DropdownMenuEx>();
+    r.add<LoopTiled>();
+}
+
+} // namespace
+
+void RegisterUIComponents() {
+    static const bool registered = (registerAll(), true);
+    (void)registered;
+}
+
+} // namespace Framework::UI
