@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "engine/asset/AsyncOperation.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/scene/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
@@ -21,6 +23,11 @@ bool StartScene::Build(std::shared_ptr<Framework::AppInfo> info, std::string& er
         if (!timeline) return false;
         Input::AddSource(timeline);
     }
+    // Archive opens, asset loads and web requests advance once a frame, before scripts run.
+    Runtime::instance().AddHook(FramePhase::Input, [] {
+        AsyncOperation::PollAll();
+        WebRequest::PollAll();
+    });
     Runtime::instance().LoadScene("Start", [&] {
         Runtime::DeferAwakeScope wakeAfterSetup;
         auto launch = Quarl::Create("Launch");
