@@ -1,0 +1,113 @@
+// Lua host costs: the per-frame call of the script's "Update" with its four values (and the C++
+// allocations it makes), and boot to the first "Update" of a small Main read from its archive.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/host/Application.h"
+#include "engine/scene/Runtime.h"
+#include "shell/App.h"
+#include "shell/Lua.h"
+#include "singleton/StaticSlots.h"
+#include "tools/pack/Packer.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+} // namespace
+
+void* operator new(size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A package folder with a small Main, packed once per process.
+struct Package {
+    fs::path root = fs::temp_directory_path() / ("kelp_bench_lua_" + std::to_string(::getpid()));
+    Package() {
+        fs::remove_all(root);
+        fs::create_directories(root / "content/res/lua");
+        std::ofstream(root / "content/res/lua/main.lua") << R"(
+local state = {frames = 0}
+function Start() state.started = true end
+function Update(time, frame, dt, unscaled) state.frames = state.frames + 1; state.time = time end
+function LateUpdate() end
+function FixedUpdate() end
+function GetScript(path) return nil end
+function GetLanguage(id) return "" end
+function PlaySound(name) end
+)";
+        kelp::tools::Packer packer((root / "content").string(), kelp::tools::PackConfig{});
+        std::vector<std::string> problems;
+        std::string error;
+        if (!packer.Plan(problems) || !packer.Write((root / "package").string(), &error)) std::abort();
+        fs::create_directories(root / "data");
+    }
+    ~Package() { fs::remove_all(root); }
+};
+
+Package& package() {
+    static Package p;
+    return p;
+}
+
+void freshWorld() {
+    kelp::Runtime::instance().Reset();
+    Framework::Singleton::StaticSlots::ResetAll();
+    Framework::App::ResetForTests();
+    kelp::Application::setPaths((package().root / "Assets").string(), (package().root / "package").string(),
+                                (package().root / "data").string());
+    Framework::App::Init(nullptr);
+}
+
+Lua* bootToFirstUpdate() {
+    Lua* host = Lua::instance();
+    kelp::Runtime::instance().Frame();
+    return host;
+}
+
+} // namespace
+
+static void BM_UpdateCall(benchmark::State& state) {
+    kelp::Log::SetStderrEnabled(false);
+    kelp::Time::setFixedStepMode(0.02);
+    freshWorld();
+    kelp::Behaviour* host = bootToFirstUpdate();
+    if (kelp::Log::ErrorCount() > 0) state.SkipWithError("the boot logged an error");
+    long before = g_allocations.load();
+    for (auto _ : state) host->Update();
+    state.counters["cpp_allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    freshWorld();
+}
+BENCHMARK(BM_UpdateCall)->Unit(benchmark::kNanosecond);
+
+static void BM_BootToFirstUpdate(benchmark::State& state) {
+    kelp::Log::SetStderrEnabled(false);
+    kelp::Time::setFixedStepMode(0.02);
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshWorld();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(bootToFirstUpdate());
+    }
+    if (kelp::Log::ErrorCount() > 0 || !Lua::instance()->initFinish()) state.SkipWithError("the boot logged an error");
+    freshWorld();
+}
+BENCHMARK(BM_BootToFirstUpdate)->Unit(benchmark::kMillisecond);
