@@ -11,7 +11,12 @@ namespace Framework::OstraAsset {
 
 FileAsset::FileAsset(std::string url) : OstraAsyncAsset(std::move(url)) {}
 
-bool FileAsset::isDone() const { return m_refused || (m_ostraWebRequest && m_ostraWebRequest->isDone()); }
+bool FileAsset::isDone() const {
+    if (m_refused) return true;
+    // A done request reads progress 1; below that it is surely running, and asking isDone() would
+    // advance every transfer again (the frame loop polls them once a frame).
+    return m_ostraWebRequest && m_ostraWebRequest->downloadProgress() >= 1.f && m_ostraWebRequest->isDone();
+}
 
 float FileAsset::progress() const { return m_ostraWebRequest ? m_ostraWebRequest->downloadProgress() : 0.f; }
 

@@ -6,6 +6,7 @@
 #include "asset/BundleAsset.h"
 #include "engine/asset/Template.h"
 #include "engine/asset/TextAsset.h"
+#include "engine/net/WebRequest.h"
 #include "engine/scene/Quarl.h"
 
 using namespace asset_test;
@@ -72,7 +73,7 @@ TEST_F(AssetManagerTest, TheTickLooksAtMaxLoaderEntriesAndStartsRawReadsInTableO
     EXPECT_EQ(state(1), LoadState::Wait);
     // Each read starts only once the one before it has left the table.
     for (int tick = 0; tick < 200 && calls.got.size() < 3; ++tick) {
-        handles[0]->ostraAsyncAsset()->isDone();
+        kelp::WebRequest::PollAll();  // as the frame loop does
         if (state(2) == LoadState::Loading) EXPECT_TRUE(handles[1]->loadComplete());
         if (state(1) == LoadState::Loading) EXPECT_TRUE(handles[0]->loadComplete());
         m.Update();

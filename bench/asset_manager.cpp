@@ -1,0 +1,148 @@
+// Asset manager benchmarks: the idle tick with maxLoader loading entries and waiting handles
+// (nothing completing; allocations counted), and an asynchronous load of a 200-archive
+// dependency chain (ticks and time).
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "asset/AssetManager.h"
+#include "engine/core/Log.h"
+#include "engine/host/Application.h"
+#include "engine/net/WebRequest.h"
+#include "engine/scene/Runtime.h"
+#include "io/Manifest.h"
+#include "shell/App.h"
+#include "singleton/StaticSlots.h"
+#include "tools/pack/ZipWriter.h"
+
+namespace {
+
+std::atomic<int64_t> g_allocations{0};
+
+} // namespace
+
+void* operator new(size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Framework::OstraAsset::AssetManager;
+using Framework::OstraAsset::AsyncAsset;
+
+// Package and writable folders in a temporary place, for the life of one benchmark.
+struct World {
+    std::filesystem::path root;
+    World() {
+        root = std::filesystem::temp_directory_path() / ("kelp_bench_assets_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "streaming");
+        std::filesystem::create_directories(root / "persistent");
+        kelp::Log::SetStderrEnabled(false);
+        kelp::Runtime::instance().Reset();
+        kelp::Application::setPaths((root / "Assets").string(), (root / "streaming").string(),
+                                    (root / "persistent").string());
+        Framework::App::ResetForTests();
+        Framework::App::Init(nullptr);
+        AssetManager::instance()->setMaxLoader(6);
+    }
+    ~World() {
+        kelp::Runtime::instance().Reset();
+        Framework::Singleton::StaticSlots::ResetAll();
+        Framework::App::ResetForTests();
+        std::filesystem::remove_all(root);
+        kelp::Log::SetStderrEnabled(true);
+    }
+};
+
+// A loopback listener that accepts connections into its backlog and never answers.
+struct SilentServer {
+    int fd = -1;
+    int port = 0;
+    SilentServer() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd, 16);
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~SilentServer() { ::close(fd); }
+};
+
+void BM_IdleTick(benchmark::State& state) {
+    World world;
+    SilentServer server;
+    AssetManager& m = *AssetManager::instance();
+    std::vector<kelp::Ref<AsyncAsset>> handles;
+    // Six raw reads that never finish, each with one waiting handle.
+    for (int i = 0; i < 6; ++i)
+        handles.push_back(m.FileAssetAsyncLoad("http://127.0.0.1:" + std::to_string(server.port) + "/f" +
+                                                   std::to_string(i), nullptr));
+    // Starts the reads; the frame loop's poll of web requests sends them.
+    for (int i = 0; i < 3; ++i) {
+        m.Update();
+        kelp::WebRequest::PollAll();
+    }
+    int64_t before = g_allocations.load();
+    for (auto _ : state) m.Update();
+    state.counters["allocs/tick"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    if (m.GetAllLoading().size() != 6 || m.asyncLoading().size() != 6) state.SkipWithError("something completed");
+    m.UnloadAsset(true);
+}
+BENCHMARK(BM_IdleTick);
+
+void BM_DependencyChain200(benchmark::State& state) {
+    World world;
+    constexpr int kCount = 200;
+    std::vector<uint8_t> bytes(64, 'x');
+    std::filesystem::create_directories(world.root / "streaming" / "chain");
+    for (int i = 0; i < kCount; ++i) {
+        std::string name = "chain/a" + std::to_string(i) + ".ostra3d";
+        std::string error;
+        kelp::tools::WriteZip((world.root / "streaming" / name).string(),
+                              {{"assets/res/chain/a" + std::to_string(i) + ".txt", &bytes}}, &error);
+        auto entry = std::make_shared<Framework::IO::Manifest>();
+        entry->setName(name);
+        if (i > 0) entry->setDependencies({"chain/a" + std::to_string(i - 1) + ".ostra3d"});
+        Framework::App::manifest()->Add(entry);
+    }
+    AssetManager& m = *AssetManager::instance();
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        bool done = false;
+        auto h = m.AssetBundleAsyncLoad("chain/a199.ostra3d",
+                                        [&](bool ok, const kelp::Ref<AsyncAsset>&) { done = ok; });
+        int64_t n = 0;
+        while (!done && n < 1000) {
+            m.Update();
+            ++n;
+        }
+        ticks = n;
+        if (!done) state.SkipWithError("the chain did not complete");
+        m.UnloadAsset(h.get(), true);
+        if (!m.GetAllComplete().empty()) state.SkipWithError("the chain was not released");
+    }
+    state.counters["ticks"] = static_cast<double>(ticks);
+}
+BENCHMARK(BM_DependencyChain200)->Unit(benchmark::kMillisecond);
+
+} // namespace
