@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptBindings.h"
 
 #include "engine/lua/bindings/EngineBindings.h"
+#include "ui/UIBindings.h"
 
 namespace ScriptBindings {
 
@@ -16,6 +17,7 @@ void OpenAll(kelp::lua::State& state) {
     BindAsyncAsset(state);
     BindLuaHelperApp(state);
     BindLuaHelperAssets(state);
+    Framework::UI::OpenUIBindings(state);
     BindLua(state);
 }
 
