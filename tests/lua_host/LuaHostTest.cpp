@@ -217,11 +217,11 @@ TEST_F(LuaHostTest, DestroyRunsTheScriptAndStoppingFromAScriptIsSafe) {
 function Start() end
 function Update()
     n = (n or 0) + 1
-    if n == 2 then host:OnStopAndDestroy(); after = true end
+    if n == 2 then host:OnStopAndDestroy(); after = true; LuaHelper.SetString("after", "ran") end
 end
 function LateUpdate() end
 function FixedUpdate() end
-function Destroy() destroyed = true end
+function Destroy() LuaHelper.SetString("destroyed", after and "after" or "before") end
 )");
     Lua* host = boot();
     kelp::Ref<Lua> keep(host);
@@ -231,6 +231,9 @@ function Destroy() destroyed = true end
     EXPECT_FALSE(Lua::hasInstance());
     EXPECT_EQ(host->luaEnv(), nullptr);
     EXPECT_FALSE(globals.valid());  // closed at the end of the frame
+    // Destroy ran while Update was still in OnStopAndDestroy; Update then went on.
+    EXPECT_EQ(Framework::Util::GetString("destroyed"), "before");
+    EXPECT_EQ(Framework::Util::GetString("after"), "ran");
     frames(1);
     EXPECT_TRUE(errors().empty());
 }
