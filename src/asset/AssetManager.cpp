@@ -5,6 +5,8 @@
 #include "asset/BundleAsset.h"
 #include "asset/FileAsset.h"
 #include "asset/Ledger.h"
+#include "engine/asset/AssetKind.h"
+#include "engine/asset/AssetResolver.h"
 #include "engine/asset/Resources.h"
 #include "engine/core/Log.h"
 #include "shell/App.h"
@@ -19,9 +21,24 @@ AssetManager::AssetManager() {
 
 AssetManager::~AssetManager() = default;
 
+void AssetManager::Create() {
+    CairnSingleton::Create();
+    kelp::AssetResolver::Set([](const std::string& path, const kelp::TypeInfo* expected) -> kelp::Ref<kelp::Object> {
+        return hasInstance() ? instance()->ResolveAsset(path, expected) : nullptr;
+    });
+}
+
 void AssetManager::OnDestroy() {
+    if (!hasInstance() || instance() == this) kelp::AssetResolver::Set({});
     // Handles and entries hold each other until unloaded: release them with the manager.
     UnloadAsset(true);
+}
+
+kelp::Ref<kelp::Object> AssetManager::ResolveAsset(const std::string& path, const kelp::TypeInfo* expected) const {
+    std::string lower = kelp::ToLowerAscii(path);
+    auto* entry = kelp::as<BundleAsset>(m_complete.Find(GetBundlePath(lower)));
+    if (!entry || !entry->bundle()) return nullptr;
+    return entry->bundle()->LoadAsset("assets/" + lower, expected);
 }
 
 kelp::Ref<kelp::Object> AssetManager::ResourceLoad(const std::string& path, const kelp::TypeInfo* type) {

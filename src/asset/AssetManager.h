@@ -13,6 +13,8 @@
 //   handed the unloaded entry (no content, "unknown error").
 // - Entries resolve their files through ContentCheck: a writable copy that fails its manifest
 //   MD5 is not opened.
+// - While it lives, the manager is the engine's AssetResolver: an asset path referenced by a
+//   template or material is found in the complete archive it maps to.
 #pragma once
 
 #include <string>
@@ -70,9 +72,15 @@ public:
     const std::vector<std::string>& GetDependencies(const std::string& path) const;
     std::string GetBundlePath(const std::string& path) const;
 
+    // The asset at `path` in the complete archive it maps to (images: `expected` Sprite gives the
+    // sprite), or none.
+    kelp::Ref<kelp::Object> ResolveAsset(const std::string& path, const kelp::TypeInfo* expected) const;
+
     // Every entry of the tables (address, state, holders, dependants, dependencies) and every
     // pooled name of the asset pool, sprite manager, material and shader pools, as text.
     std::string DescribeLedger() const;
+
+    void Create() override;
 
 protected:
     void OnDestroy() override;
