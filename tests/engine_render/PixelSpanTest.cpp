@@ -37,8 +37,11 @@ TEST(PixelSpan, KernelsMatchScalarExactly) {
         const int n = round % 37;
         const std::vector<Color32> src = p.row(n + 8), dst = p.row(n);
         std::vector<span::Column> cols(static_cast<size_t>(n));
-        for (span::Column& c : cols)
-            c = {static_cast<int>(p.rng() % (n + 8)), static_cast<int>(p.rng() % (n + 8)), p.rng() % 256};
+        // Neighbour pairs (the usual case) and any two texels.
+        for (span::Column& c : cols) {
+            const int x0 = static_cast<int>(p.rng() % (n + 7));
+            c.set(x0, round % 2 ? x0 + 1 : static_cast<int>(p.rng() % (n + 8)), p.rng() % 256);
+        }
         const Color32 solid = p.next(round % 3);
         const uint32_t w = round % 5 == 0 ? 0 : p.rng() % 256;
 

@@ -29,7 +29,7 @@ void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n) 
 void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n) {
     for (int i = 0; i < n; ++i) {
         const Column& c = cols[i];
-        pixel::blend(dst[i], pixel::unpack(pixel::lerp(pixel::pack(src[c.x0]), pixel::pack(src[c.x1]), c.w)));
+        pixel::blend(dst[i], pixel::unpack(pixel::lerp(pixel::pack(src[c.x0]), pixel::pack(src[c.x1]), c.w[0])));
     }
 }
 
@@ -121,13 +121,25 @@ void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n) 
 }
 
 void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n) {
+    const __m128i z = _mm_setzero_si128();
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const Column* c = cols + i;
-        __m128i w = _mm_set_epi32(static_cast<int>(c[3].w), static_cast<int>(c[2].w), static_cast<int>(c[1].w),
-                                  static_cast<int>(c[0].w));
-        w = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-        const __m128i m = lerp4(gather(src, c), gatherRight(src, c), _mm_unpacklo_epi32(w, w), _mm_unpackhi_epi32(w, w));
+        const __m128i w01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[0].w)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[1].w)));
+        const __m128i w23 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[2].w)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[3].w)));
+        __m128i m;
+        if (c[0].x1 == c[0].x0 + 1 && c[1].x1 == c[1].x0 + 1 && c[2].x1 == c[2].x0 + 1 && c[3].x1 == c[3].x0 + 1) {
+            // Neighbour texels side by side: one 8-byte load per pixel.
+            auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + c[k].x0)); };
+            const __m128i ab01 = _mm_unpacklo_epi32(pair(0), pair(1)); // a0 a1 b0 b1
+            const __m128i ab23 = _mm_unpacklo_epi32(pair(2), pair(3));
+            m = _mm_packus_epi16(lerpHalf(_mm_unpacklo_epi8(ab01, z), _mm_unpackhi_epi8(ab01, z), w01),
+                                 lerpHalf(_mm_unpacklo_epi8(ab23, z), _mm_unpackhi_epi8(ab23, z), w23));
+        } else {
+            m = lerp4(gather(src, c), gatherRight(src, c), w01, w23);
+        }
         store(dst + i, blend4(m, load(dst + i)));
     }
     scalar::blendMixed(dst + i, src, cols + i, n - i);

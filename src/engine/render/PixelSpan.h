@@ -12,7 +12,12 @@ namespace kelp::span {
 // A pixel's texel columns in a row (left and right of the sample) and the right one's weight.
 struct Column {
     int x0, x1;
-    uint32_t w; // 0..255
+    uint16_t w[4]; // 0..255, once per channel
+
+    void set(int left, int right, uint32_t weight) {
+        x0 = left, x1 = right;
+        w[0] = w[1] = w[2] = w[3] = static_cast<uint16_t>(weight);
+    }
 };
 
 // dst[i] = src[i] over dst[i].

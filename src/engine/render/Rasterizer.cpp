@@ -157,7 +157,7 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
     int64_t fx = TextureSampler::toFixed(tx0) + bias;
     int colMin = s.width(), colMax = 0;
     for (span::Column& col : m_columns) {
-        col = {s.wrapX(fx >> 16), s.wrapX((fx >> 16) + 1), static_cast<uint32_t>(fx >> 8) & 0xFF};
+        col.set(s.wrapX(fx >> 16), s.wrapX((fx >> 16) + 1), static_cast<uint32_t>(fx >> 8) & 0xFF);
         colMin = std::min({colMin, col.x0, col.x1});
         colMax = std::max({colMax, col.x0, col.x1});
         fx += fdx;
@@ -197,7 +197,7 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
             for (int i = 0; i < n; ++i) {
                 const span::Column& c = cols[i];
                 const Color32 t =
-                    point ? r0[c.x0] : TextureSampler::Bilinear(r0[c.x0], r0[c.x1], r1[c.x0], r1[c.x1], c.w, wy);
+                    point ? r0[c.x0] : TextureSampler::Bilinear(r0[c.x0], r0[c.x1], r1[c.x0], r1[c.x1], c.w[0], wy);
                 mixed[i] = shade(t, color, tinted, ctx.gray);
             }
             span::blend(out, mixed, n);
