@@ -57,7 +57,8 @@ public:
 protected:
     std::string m_url;
     LoadState m_loadState = LoadState::Wait;
-    float m_progress = 0.f;
+    // Last progress read (only the development entry stores it).
+    mutable float m_progress = 0.f;
     bool m_loadComplete = false;
     // Archives this entry needs.
     std::vector<kelp::Ref<OstraAsyncAsset>> m_dependent;

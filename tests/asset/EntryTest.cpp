@@ -2,6 +2,7 @@
 #include "AssetTestFixture.h"
 
 #include "asset/BundleAsset.h"
+#include "asset/EditorAsset.h"
 #include "asset/FileAsset.h"
 #include "engine/asset/TextAsset.h"
 
@@ -139,6 +140,21 @@ TEST_F(EntryTest, RawFileReadsWholeOrReportsTheReadError) {
     missing->Unload(false);
     EXPECT_EQ(missing->loadState(), LoadState::Unload);
     EXPECT_EQ(missing->error(), "unknown error");
+}
+
+TEST_F(EntryTest, DevelopmentEntryAnswersWithItsOneAsset) {
+    auto e = kelp::makeRef<Framework::OstraAsset::EditorAsset>("res/lua/main.bytes");
+    EXPECT_FALSE(e->isDone());
+    EXPECT_EQ(e->progress(), 0.f);
+    EXPECT_EQ(e->error(), "unknown error");
+    e->setMainAsset(kelp::makeRef<kelp::TextAsset>("main", std::vector<uint8_t>{'o', 'k'}));
+    EXPECT_TRUE(e->isDone());
+    EXPECT_EQ(e->progress(), 1.f);
+    EXPECT_EQ(e->text(), "ok");
+    EXPECT_EQ(e->GetAsset("anything"), e->GetAsset("res/lua/main.bytes"));
+    e->Unload(false);
+    EXPECT_EQ(e->GetAsset("x"), nullptr);
+    EXPECT_EQ(e->loadState(), LoadState::Unload);
 }
 
 TEST_F(EntryTest, AddressesLeavingTheAssetFoldersAreRefused) {
