@@ -1,5 +1,6 @@
 #include "scriptapi/CompositeFormat.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -26,12 +27,31 @@ std::string plainNumber(double d) {
     return s;
 }
 
+// Fixed-point text with `precision` decimals, halves rounded away from zero (as the scripts'
+// platform formats): the exact expansion is cut and rounded by hand.
 std::string fixed(double d, int precision) {
+    if (std::isnan(d) || std::isinf(d)) return plainNumber(d);
+    precision = std::clamp(precision, 0, 99);
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", precision, d);
+    std::snprintf(buf, sizeof buf, "%.*f", precision + 40, std::fabs(d));
     std::string s = buf;
-    // -0.00 reads as 0.00
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    size_t dot = s.find('.');
+    size_t keep = dot + static_cast<size_t>(precision) + (precision > 0 ? 1 : 0);
+    bool up = s[dot + static_cast<size_t>(precision) + 1] >= '5';
+    s.resize(keep);
+    if (up) {
+        size_t i = s.size();
+        while (i-- > 0) {
+            if (s[i] == '.') continue;
+            if (s[i] != '9') {
+                ++s[i];
+                break;
+            }
+            s[i] = '0';
+            if (i == 0) s.insert(0, "1");
+        }
+    }
+    if (std::signbit(d) && s.find_first_not_of("0.") != std::string::npos) s.insert(0, "-");
     return s;
 }
 

@@ -24,6 +24,9 @@ TEST_F(LuaHelperAppTest, TextHelpers) {
         {"formats", R"(
             local s = LuaHelper.TextFormat('{0:F2}|{1:D3}|{2:N0}|{3:X}|{4:0.0}|{5:P1}|{6:#,##0.##}', 1.25, 7, 1234567, 255, 2.5, 0.5, 1234.5)
             assert(s == '1.25|007|1,234,567|FF|2.5|50.0 %|1,234.5', s))"},
+        {"halves round away from zero", R"(
+            local s = LuaHelper.TextFormat('{0:F0} {1:F2} {2:F0} {3:F2} {4:N2} {5:F1} {6:0.#}', 2.5, 0.125, 9.5, -0.001, 1234.5, -2.25, 0.25)
+            assert(s == '3 0.13 10 0.00 1,234.50 -2.3 0.3', s))"},
         {"values", "assert(LuaHelper.TextFormat('{0} {1} {2} {3}', true, nil, 0.5, 2.0) == 'True  0.5 2')"},
         {"bad format", "assert(not pcall(LuaHelper.TextFormat, '{0', 1)) assert(not pcall(LuaHelper.TextFormat, 'a}', 1))"},
         {"missing value", "local ok, e = pcall(LuaHelper.TextFormat, '{2}', 1) assert(not ok and e:find('argument list'))"},
