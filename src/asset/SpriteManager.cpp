@@ -26,7 +26,9 @@ void invokeAll(List& list, Value* value) {
 
 } // namespace
 
-void SpriteManager::AsyncObj::Add(kelp::Object* obj) { m_objs.insert(kelp::Ref<kelp::Object>(obj)); }
+void SpriteManager::AsyncObj::Add(kelp::Object* obj) {
+    if (obj) m_objs.insert(kelp::Ref<kelp::Object>(obj));
+}
 void SpriteManager::AsyncObj::Remove(kelp::Object* obj) { m_objs.erase(kelp::Ref<kelp::Object>(obj)); }
 void SpriteManager::AsyncObj::AddSpriteCallback(SpriteCallback callback) { m_spriteEvent.push_back(std::move(callback)); }
 void SpriteManager::AsyncObj::SpriteEventInvoke() { invokeAll(m_spriteEvent, m_sprite.get()); }

@@ -33,7 +33,7 @@ public:
     // The record of one path.
     class AsyncObj {
     public:
-        // Adds a holder once.
+        // Adds a holder once (none is not a holder).
         void Add(kelp::Object* obj);
         void Remove(kelp::Object* obj);
         void AddSpriteCallback(SpriteCallback callback);
