@@ -211,13 +211,16 @@ void UIManager::ShowUI(const std::string& name, bool immediate, Action complete,
     data->m_args = args;
     data->m_uIState = UIState::Loading;
     m_data.emplace(name, data);
-    auto onLoaded = [this, data, immediate, complete = std::move(complete)](
+    // The handle keeps this callback and the record keeps the handle: the callback holds the
+    // record weakly.
+    std::weak_ptr<UIData> weak = data;
+    auto onLoaded = [this, weak, immediate, complete = std::move(complete)](
                         bool success, const kelp::Ref<OstraAsset::AsyncAsset>& handle) {
         if (immediate) {
-            OnLoadComplete(data, success, handle, complete);
+            OnLoadComplete(weak.lock(), success, handle, complete);
             return;
         }
-        WaitForEndOfFrame([this, data, success, handle, complete] { OnLoadComplete(data, success, handle, complete); });
+        WaitForEndOfFrame([this, weak, success, handle, complete] { OnLoadComplete(weak.lock(), success, handle, complete); });
     };
     kelp::Ref<OstraAsset::AsyncAsset> handle =
         OstraAsset::AssetExtensions::LoadUI(*OstraAsset::AssetManager::instance(), name, std::move(onLoaded), !immediate);
@@ -228,7 +231,11 @@ void UIManager::ShowUI(const std::string& name, bool immediate, Action complete,
 
 void UIManager::OnLoadComplete(const std::shared_ptr<UIData>& requested, bool success,
                                const kelp::Ref<OstraAsset::AsyncAsset>& handle, const Action& complete) {
-    if (!IsLive(requested) || requested->m_uIState != UIState::Loading) return;
+    if (!IsLive(requested) || requested->m_uIState != UIState::Loading) {
+        // The record was dropped while loading: its hold on the template ends here.
+        OstraAsset::AssetManager::instance()->UnloadAsset(handle.get(), true);
+        return;
+    }
     if (!requested->m_asyncAsset) requested->m_asyncAsset = handle;
     if (!success) {
         logError("UI: {0} load fail!", handle->assetName());
@@ -284,7 +291,7 @@ void UIManager::PlaceWindow(kelp::Quarl& clone, UIBase& window) const {
     }
 }
 
-void UIManager::ShowUI(const std::shared_ptr<UIData>& data) {
+void UIManager::ShowUI(std::shared_ptr<UIData> data) {
     if (!data) return;
     // A destroyed instance still tells its type.
     UIBase* window = data->m_uiBase.get();
@@ -295,7 +302,7 @@ void UIManager::ShowUI(const std::shared_ptr<UIData>& data) {
 
 void UIManager::UpdateWindowStack(const std::shared_ptr<UIData>& data) {
     if (m_uIData) {
-        const std::shared_ptr<UIData>& previous = m_uIData->m_data;
+        std::shared_ptr<UIData> previous = m_uIData->m_data;
         bool same = previous ? previous == data : m_uIData->m_name == data->m_name;
         if (!same) {
             if (previous) {
@@ -340,7 +347,7 @@ void UIManager::Sort(const std::shared_ptr<UIData>& data) {
 
 // --- hide and destroy ---
 
-void UIManager::HideUI(const std::shared_ptr<UIData>& data) {
+void UIManager::HideUI(std::shared_ptr<UIData> data) {
     if (!data || !kelp::isAlive(data->m_uiBase)) return;
     UIBase* window = data->m_uiBase.get();
     if (window->uiState() == Framework::UI::UIState::Hide) return;
@@ -348,13 +355,18 @@ void UIManager::HideUI(const std::shared_ptr<UIData>& data) {
     if (window->destroyMode() == UIDestroyMode::Hide) DestroyUI(data);
 }
 
-void UIManager::DestroyUI(const std::shared_ptr<UIData>& data) {
+void UIManager::DestroyUI(std::shared_ptr<UIData> data) {
     if (!data) return;
     if (kelp::Ref<UIBase> window = data->m_uiBase; kelp::isAlive(window)) {
         window->OnUnload();
         kelp::Destroy(window->quarl());
     }
-    OstraAsset::AssetManager::instance()->UnloadAsset(data->m_asyncAsset.get(), true);
+    // A load still under way is released by its own callback, which finds the record gone.
+    OstraAsset::AssetManager* assets = OstraAsset::AssetManager::instance();
+    const auto& waiting = assets->asyncLoading();
+    if (OstraAsset::AsyncAsset* handle = data->m_asyncAsset.get();
+        handle && std::find(waiting.begin(), waiting.end(), handle) == waiting.end())
+        assets->UnloadAsset(handle, true);
     if (IsLive(data)) m_data.erase(data->m_name);
     if (m_uIData && m_uIData->m_data == data) m_uIData->m_data.reset();
     data->Clear();

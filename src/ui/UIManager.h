@@ -5,8 +5,9 @@
 // four layer containers. Main thread only.
 //
 // Choices:
-// - HideAllUI and RemoveAllUI drop a record still Loading (or left Loading by a failure): its
-//   handle is released, so its callback never fires and a later show loads afresh.
+// - HideAllUI and RemoveAllUI drop a record still Loading (or left Loading by a failure), so a
+//   later show loads afresh. A failed load's handle is released at once; a load still under way
+//   releases its handle when it completes and finds its record gone.
 // - A destroyed window that was the current one leaves a current record with its name only (no
 //   window record). The next Window shown pushes that name (nothing to hide), so going back
 //   loads it again; showing the same name again replaces it.
@@ -138,9 +139,9 @@ public:
     void WaitForEndOfFrame(Action action);
 
     // Steps on one record.
-    void ShowUI(const std::shared_ptr<UIData>& data);
-    void HideUI(const std::shared_ptr<UIData>& data);
-    void DestroyUI(const std::shared_ptr<UIData>& data);
+    void ShowUI(std::shared_ptr<UIData> data);
+    void HideUI(std::shared_ptr<UIData> data);
+    void DestroyUI(std::shared_ptr<UIData> data);
 
     // Inspection.
     const std::shared_ptr<UIWindowData>& currentWindow() const noexcept { return m_uIData; }
