@@ -72,13 +72,27 @@ void SpriteManager::RemoveAsyncObj(const AsyncObjPtr& asyncObj) {
     if (m_pool) m_pool->Release(asyncObj);
 }
 
-SpriteManager::AsyncObjPtr SpriteManager::Record(const std::string& path, bool& created) {
+void SpriteManager::Request(kelp::Object* obj, const std::string& path, bool forSprite,
+                            const std::function<void(AsyncObj&)>& addCallback,
+                            const std::function<void(AsyncObj&)>& answerLoaded) {
     auto it = m_asyncObjs.find(path);
-    created = it == m_asyncObjs.end();
-    if (!created) return it->second;
-    AsyncObjPtr record = GetAsyncObj();
-    m_asyncObjs[path] = record;
-    return record;
+    AsyncObjPtr record;
+    if (it != m_asyncObjs.end()) {
+        record = it->second;
+        addCallback(*record);
+        answerLoaded(*record);
+    } else {
+        record = GetAsyncObj();
+        m_asyncObjs[path] = record;
+        addCallback(*record);
+        // A name the asset pool has loaded already answers at once.
+        record->setAsyncAsset(Pool::AssetPool::instance()->LoadAssetFromPool(
+            path, [this, path, record, forSprite](bool ok, const kelp::Ref<AsyncAsset>& h) {
+                Completed(path, record, ok, h, forSprite);
+            }));
+    }
+    record->Add(obj);
+    record->setTime(kNever);
 }
 
 void SpriteManager::LoadSprite(kelp::Object* obj, const std::string& path, SpriteCallback callback) {
@@ -86,20 +100,10 @@ void SpriteManager::LoadSprite(kelp::Object* obj, const std::string& path, Sprit
         kelp::Log::Error("LoadSprite path == " + path);
         return;
     }
-    bool created = false;
-    AsyncObjPtr record = Record(path, created);
-    record->AddSpriteCallback(std::move(callback));
-    if (created) {
-        record->setAsyncAsset(Pool::AssetPool::instance()->LoadAssetFromPool(
-            path, [this, path, record](bool ok, const kelp::Ref<AsyncAsset>& h) { Completed(path, record, ok, h, true); }));
-    } else if (record->sprite()) {
-        record->SpriteEventInvoke();
-    } else if (record->texture()) {
-        record->setSprite(WholeSprite(record->texture()));
-        record->SpriteEventInvoke();
-    }
-    record->Add(obj);
-    record->setTime(kNever);
+    Request(obj, path, true, [&](AsyncObj& r) { r.AddSpriteCallback(std::move(callback)); }, [](AsyncObj& r) {
+        if (!r.sprite() && r.texture()) r.setSprite(WholeSprite(r.texture()));
+        if (r.sprite()) r.SpriteEventInvoke();
+    });
 }
 
 void SpriteManager::LoadTexture(kelp::Object* obj, const std::string& path, TextureCallback callback) {
@@ -107,20 +111,10 @@ void SpriteManager::LoadTexture(kelp::Object* obj, const std::string& path, Text
         kelp::Log::Error("LoadTexture path == " + path);
         return;
     }
-    bool created = false;
-    AsyncObjPtr record = Record(path, created);
-    record->AddTextureCallback(std::move(callback));
-    if (created) {
-        record->setAsyncAsset(Pool::AssetPool::instance()->LoadAssetFromPool(
-            path, [this, path, record](bool ok, const kelp::Ref<AsyncAsset>& h) { Completed(path, record, ok, h, false); }));
-    } else if (record->texture()) {
-        record->TextureEventInvoke();
-    } else if (record->sprite()) {
-        record->setTexture(kelp::Ref<kelp::Texture>(record->sprite()->texture()));
-        record->TextureEventInvoke();
-    }
-    record->Add(obj);
-    record->setTime(kNever);
+    Request(obj, path, false, [&](AsyncObj& r) { r.AddTextureCallback(std::move(callback)); }, [](AsyncObj& r) {
+        if (!r.texture() && r.sprite()) r.setTexture(kelp::Ref<kelp::Texture>(r.sprite()->texture()));
+        if (r.texture()) r.TextureEventInvoke();
+    });
 }
 
 void SpriteManager::Completed(const std::string& path, const AsyncObjPtr& record, bool success,

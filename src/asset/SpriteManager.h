@@ -90,8 +90,10 @@ public:
     static kelp::Ref<kelp::Sprite> WholeSprite(kelp::Texture* texture);
 
 private:
-    // The record of `path`, or a new one whose load has been started.
-    AsyncObjPtr Record(const std::string& path, bool& created);
+    // One request of `path` by `obj`: the caller's callback joins the record (a new record then
+    // starts its load; an existing one answers what it has loaded), and obj becomes a holder.
+    void Request(kelp::Object* obj, const std::string& path, bool forSprite,
+                 const std::function<void(AsyncObj&)>& addCallback, const std::function<void(AsyncObj&)>& answerLoaded);
     // Stores the loaded texture and answers the waiting callbacks (the sprite is made when the
     // load was for a sprite or sprite callbacks wait).
     void Completed(const std::string& path, const AsyncObjPtr& record, bool success,
