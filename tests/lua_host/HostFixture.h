@@ -1,30 +1,18 @@
-// A fixture for driving the Lua host: fresh application state and runtime (fixed step 0.5 s),
-// a content folder of scripts written from memory, packed into the package asset folder with its
-// mapping installed, and the engine log lines (with their traces) written meanwhile.
+// ShellFixture plus what driving the Lua host needs: a fresh runtime (fixed step 0.5 s), a
+// content folder of scripts written from memory, packed into the package asset folder with its
+// mapping installed, and the log lines with their types and traces.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <string>
-#include <vector>
 
-#include "engine/core/Log.h"
+#include "../shell/ShellFixture.h"
 #include "engine/core/Time.h"
-#include "engine/host/Application.h"
-#include "engine/host/Settings.h"
 #include "engine/scene/Runtime.h"
 #include "io/ManifestMappingConfig.h"
-#include "shell/App.h"
 #include "shell/Lua.h"
-#include "singleton/StaticSlots.h"
 #include "tools/pack/Packer.h"
 
-class HostFixture : public ::testing::Test {
+class HostFixture : public ShellFixture {
 protected:
     struct Line {
         kelp::LogType type;
@@ -32,39 +20,23 @@ protected:
     };
 
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("kelp_lua_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        ShellFixture::SetUp();
         content = root / "content";
-        persistent = root / "persistent";
-        streaming = root / "streaming";
-        for (auto& d : {content, persistent, streaming}) std::filesystem::create_directories(d);
-        kelp::Application::ResetForTests();
-        kelp::Application::setPaths((root / "Assets").string(), streaming.string(), persistent.string());
-        kelp::Settings::Close();
-        Framework::App::ResetForTests();
+        std::filesystem::create_directories(content);
         kelp::Runtime::instance().Reset();
         kelp::Time::setFixedStepMode(0.5);
-        kelp::Log::SetStderrEnabled(false);
-        lines.clear();
-        logId = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string& t, kelp::LogType type) {
+        logLines.clear();
+        traceId = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string& t, kelp::LogType type) {
             std::lock_guard lock(logMutex);
-            lines.push_back({type, c, t});
+            logLines.push_back({type, c, t});
         });
     }
 
     void TearDown() override {
         kelp::Runtime::instance().Reset();
-        kelp::Log::RemoveThreadedCallback(logId);
-        Framework::Singleton::StaticSlots::ResetAll();
-        Framework::App::ResetForTests();
-        kelp::Log::ResetForTests();
-        kelp::Log::SetStderrEnabled(true);
-        kelp::Settings::Close();
-        kelp::Application::ResetForTests();
+        kelp::Log::RemoveThreadedCallback(traceId);
         kelp::Time::setFixedStepMode(0);
-        std::filesystem::remove_all(root);
+        ShellFixture::TearDown();
     }
 
     // Writes content/res/lua/<path>.lua (path '/'-separated, as authors name their files).
@@ -109,19 +81,18 @@ protected:
     std::vector<Line> errors() {
         std::lock_guard lock(logMutex);
         std::vector<Line> out;
-        for (auto& l : lines)
+        for (auto& l : logLines)
             if (l.type == kelp::LogType::Error || l.type == kelp::LogType::Exception) out.push_back(l);
         return out;
     }
     bool logged(const std::string& text) {
         std::lock_guard lock(logMutex);
-        for (auto& l : lines)
+        for (auto& l : logLines)
             if (l.text.find(text) != std::string::npos) return true;
         return false;
     }
 
-    std::filesystem::path root, content, persistent, streaming;
-    std::vector<Line> lines;
-    std::mutex logMutex;
-    int logId = 0;
+    std::filesystem::path content;
+    std::vector<Line> logLines;
+    int traceId = 0;
 };

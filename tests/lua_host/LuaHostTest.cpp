@@ -186,23 +186,21 @@ TEST_F(LuaHostTest, AbsentCallbacksFollowTheirRules) {
     EXPECT_THROW(host->PlaySound("x"), kelp::lua::LuaError);
 }
 
-TEST_F(LuaHostTest, AMainThatFailsIsLoggedWithItsFileAndLine) {
-    struct Case {
-        const char* source;
-        const char* expected;
-    };
-    for (const Case& c : {Case{"local x = = 1", "Main.lua:1:"}, Case{"\n\nerror('at three')", "Main.lua:3: at three"}}) {
-        SetUp();
-        script("main", c.source);
-        Lua* host = boot();
-        ASSERT_NE(host, nullptr);
-        auto errs = errors();
-        ASSERT_FALSE(errs.empty()) << c.source;
-        EXPECT_NE(errs[0].text.find(c.expected), std::string::npos) << errs[0].text;
-        frames(1);  // the absent callbacks are errors, not crashes
-        TearDown();
-    }
+class FailingMainTest : public HostFixture, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(FailingMainTest, IsLoggedWithItsFileAndLine) {
+    auto [source, expected] = GetParam();
+    script("main", source);
+    ASSERT_NE(boot(), nullptr);
+    auto errs = errors();
+    ASSERT_FALSE(errs.empty());
+    EXPECT_NE(errs[0].text.find(expected), std::string::npos) << errs[0].text;
+    frames(1);  // the absent callbacks are errors, not crashes
 }
+
+INSTANTIATE_TEST_SUITE_P(Main, FailingMainTest,
+                         ::testing::Values(std::pair{"local x = = 1", "Main.lua:1:"},
+                                           std::pair{"\n\nerror('at three')", "Main.lua:3: at three"}));
 
 TEST_F(LuaHostTest, AMissingMainIsLoggedWithItsPath) {
     file("res/lua/other.lua", "return 1");
@@ -243,7 +241,7 @@ TEST_F(LuaHostTest, PrintGoesToTheEngineLog) {
     boot();
     std::lock_guard lock(logMutex);
     bool found = false;
-    for (auto& l : lines) found |= l.type == kelp::LogType::Log && l.text == "hello\t1\tnil";
+    for (auto& l : logLines) found |= l.type == kelp::LogType::Log && l.text == "hello\t1\tnil";
     EXPECT_TRUE(found);
 }
 
