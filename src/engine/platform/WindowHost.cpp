@@ -1,0 +1,240 @@
+#include "engine/platform/WindowHost.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/host/Application.h"
+#include "engine/render/scene/SceneRenderer.h"
+
+// Xlib last: its macros (None, Bool, Status...) would clash with the engine's names.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace kelp {
+namespace {
+
+// Protocol errors are logged instead of ending the process (Xlib's default).
+int logXError(Display* display, XErrorEvent* e) {
+    char text[256] = {};
+    XGetErrorText(display, e->error_code, text, sizeof text);
+    Log::Error(std::string("Window: X error: ") + text);
+    return 0;
+}
+
+// Where one 8-bit channel goes in a pixel of the visual.
+struct Channel {
+    int shift = 0, bits = 8;
+    explicit Channel(unsigned long mask) {
+        if (!mask) return;
+        shift = std::countr_zero(mask);
+        bits = std::popcount(mask);
+    }
+    unsigned long place(uint8_t v) const {
+        const unsigned long c = bits <= 8 ? v >> (8 - bits) : static_cast<unsigned long>(v) << (bits - 8);
+        return c << shift;
+    }
+};
+
+// The character a key press types: Latin-1 from the lookup, else a Unicode keysym; 0 for none.
+char32_t typedChar(KeySym sym, const char* text, int length) {
+    if (length == 1) return static_cast<unsigned char>(text[0]);
+    if (length == 0 && (sym & 0xFF000000UL) == 0x01000000UL) return static_cast<char32_t>(sym & 0x00FFFFFFUL);
+    return 0;
+}
+
+} // namespace
+
+struct WindowHost::Native {
+    Display* display = nullptr;
+    Window window = 0;
+    Visual* visual = nullptr;
+    int depth = 0;
+    GC gc = nullptr;
+    Atom deleteWindow = 0;
+    XImage* image = nullptr;
+    std::vector<char> bytes; // the image's pixels
+    int shownWidth = 0, shownHeight = 0;
+
+    // One event; false when it closes the window.
+    bool handle(XEvent& e, WindowInput& input) {
+        switch (e.type) {
+            case ClientMessage:
+                return static_cast<Atom>(e.xclient.data.l[0]) != deleteWindow;
+            case DestroyNotify:
+                return false;
+            case Expose:
+                if (e.xexpose.count == 0 && shownWidth > 0)
+                    XPutImage(display, window, gc, image, 0, 0, 0, 0, static_cast<unsigned>(shownWidth),
+                              static_cast<unsigned>(shownHeight));
+                return true;
+            case ButtonPress:
+            case ButtonRelease:
+                input.OnButton(e.type == ButtonPress, e.xbutton.button, e.xbutton.x, e.xbutton.y);
+                return true;
+            case MotionNotify:
+                input.OnMotion(e.xmotion.x, e.xmotion.y);
+                return true;
+            case KeyPress:
+            case KeyRelease: {
+                char text[16];
+                KeySym sym = 0;
+                const int length = XLookupString(&e.xkey, text, sizeof text, &sym, nullptr);
+                const bool down = e.type == KeyPress;
+                input.OnKey(down, sym, down ? typedChar(sym, text, length) : 0);
+                return true;
+            }
+            case FocusOut:
+                input.OnFocusLost();
+                return true;
+            default:
+                return true;
+        }
+    }
+
+    ~Native() {
+        if (image) {
+            image->data = nullptr; // owned by `bytes`
+            XDestroyImage(image);
+        }
+        if (gc) XFreeGC(display, gc);
+        if (window) XDestroyWindow(display, window);
+        if (display) XCloseDisplay(display);
+    }
+};
+
+std::unique_ptr<WindowHost> WindowHost::Open(int width, int height, const std::string& title, std::string& error) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        error = "window size must be 1 to 16384 pixels a side, not " + std::to_string(width) + "x" +
+                std::to_string(height);
+        return nullptr;
+    }
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) {
+        error = "no display: DISPLAY is not set";
+        return nullptr;
+    }
+    auto native = std::make_unique<Native>();
+    native->display = XOpenDisplay(name);
+    if (!native->display) {
+        error = std::string("cannot connect to display \"") + name + "\"";
+        return nullptr;
+    }
+    XSetErrorHandler(logXError);
+    Display* d = native->display;
+    const int screen = DefaultScreen(d);
+    native->visual = DefaultVisual(d, screen);
+    native->depth = DefaultDepth(d, screen);
+    native->window = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(width),
+                                         static_cast<unsigned>(height), 0, BlackPixel(d, screen), BlackPixel(d, screen));
+    native->gc = XCreateGC(d, native->window, 0, nullptr);
+    native->image = XCreateImage(d, native->visual, static_cast<unsigned>(native->depth), ZPixmap, 0, nullptr,
+                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    if (!native->image) {
+        error = "cannot make an image for the window's visual (depth " + std::to_string(native->depth) + ")";
+        return nullptr;
+    }
+    native->bytes.assign(static_cast<size_t>(native->image->bytes_per_line) * height, 0);
+    native->image->data = native->bytes.data();
+    if (native->image->bits_per_pixel == 32)
+        native->image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+
+    // Title (UTF-8 for window managers that read it, Latin-1 name for the others), fixed size,
+    // close button, events.
+    XStoreName(d, native->window, title.c_str());
+    XChangeProperty(d, native->window, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+    XSetWMNormalHints(d, native->window, hints);
+    XFree(hints);
+    native->deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(d, native->window, &native->deleteWindow, 1);
+    XSelectInput(d, native->window,
+                 ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                     PointerMotionMask | StructureNotifyMask | FocusChangeMask);
+    // Held keys repeat presses only, without releases in between.
+    XkbSetDetectableAutoRepeat(d, True, nullptr);
+
+    std::unique_ptr<WindowHost> host(new WindowHost(std::move(native), width, height));
+    host->show();
+    return host;
+}
+
+WindowHost::WindowHost(std::unique_ptr<Native> native, int width, int height)
+    : m_native(std::move(native)), m_input(std::make_shared<WindowInput>(height)), m_width(width), m_height(height) {}
+
+WindowHost::~WindowHost() = default;
+
+// Maps the window and waits (up to two seconds) until the server shows it, so the first frame
+// is not lost.
+void WindowHost::show() {
+    Display* d = m_native->display;
+    XMapWindow(d, m_native->window);
+    XFlush(d);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == MapNotify) return;
+            if (!m_native->handle(e, *m_input)) {
+                m_closed = true;
+                Application::Quit();
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool WindowHost::PumpEvents() {
+    Native& n = *m_native;
+    while (!m_closed && XPending(n.display)) {
+        XEvent e;
+        XNextEvent(n.display, &e);
+        if (!n.handle(e, *m_input)) {
+            m_closed = true;
+            Application::Quit();
+        }
+    }
+    if (!m_closed) XFlush(n.display);
+    return !m_closed;
+}
+
+void WindowHost::Present() {
+    if (RenderTarget* target = SceneRenderer::instance().target()) Present(*target);
+}
+
+void WindowHost::Present(const RenderTarget& target) {
+    Native& n = *m_native;
+    if (m_closed) return;
+    const int w = std::min(target.width(), m_width), h = std::min(target.height(), m_height);
+    const Channel r(n.visual->red_mask), g(n.visual->green_mask), b(n.visual->blue_mask);
+    XImage* img = n.image;
+    for (int y = 0; y < h; ++y) {
+        const Color32* src = target.pixels() + static_cast<size_t>(y) * target.width();
+        if (img->bits_per_pixel == 32) {
+            auto* out = reinterpret_cast<uint32_t*>(img->data + static_cast<size_t>(y) * img->bytes_per_line);
+            for (int x = 0; x < w; ++x)
+                out[x] = static_cast<uint32_t>(r.place(src[x].r) | g.place(src[x].g) | b.place(src[x].b));
+        } else {
+            for (int x = 0; x < w; ++x) XPutPixel(img, x, y, r.place(src[x].r) | g.place(src[x].g) | b.place(src[x].b));
+        }
+    }
+    n.shownWidth = w, n.shownHeight = h;
+    if (w > 0 && h > 0)
+        XPutImage(n.display, n.window, n.gc, img, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XFlush(n.display);
+}
+
+} // namespace kelp

@@ -1,0 +1,218 @@
+// The window against a real X server: the one in DISPLAY, else a private Xvfb when it is
+// installed; skipped when there is neither.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/host/Application.h"
+#include "engine/platform/WindowHost.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+// Sets an environment variable for the scope, then puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old, m_had = true;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_had) setenv(m_name, m_old.c_str(), 1);
+        else unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
+// A private Xvfb, started when DISPLAY is unset, stopped with the suite.
+class XServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                              nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawn(&s_server, "/usr/bin/Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string number;
+        if (rc == 0) {
+            // Xvfb writes its display number once it accepts clients (ten seconds at most).
+            pollfd p{fds[0], POLLIN, 0};
+            char buf[16];
+            while (poll(&p, 1, 10000) > 0) {
+                const ssize_t n = read(fds[0], buf, sizeof buf);
+                if (n <= 0) break;
+                number.append(buf, static_cast<size_t>(n));
+                if (number.find('\n') != std::string::npos) break;
+            }
+        } else {
+            s_server = 0;
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+        if (!number.empty()) s_display = ":" + number;
+    }
+    static void TearDownTestSuite() {
+        if (s_server > 0) {
+            kill(s_server, SIGTERM);
+            waitpid(s_server, nullptr, 0);
+            s_server = 0;
+        }
+    }
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (!s_display.empty()) m_env = std::make_unique<ScopedEnv>("DISPLAY", s_display.c_str());
+        else if (!d || !*d) GTEST_SKIP() << "no X display (DISPLAY unset and no Xvfb)";
+        std::string error;
+        m_host = kelp::WindowHost::Open(64, 48, "Kelp 窗口", error);
+        if (!m_host) GTEST_SKIP() << "no X display: " << error;
+        kelp::Application::ResetForTests();
+    }
+    void TearDown() override { kelp::Application::ResetForTests(); }
+
+    // Waits until the server has handled everything sent so far.
+    void sync() { XSync(m_probe, False); }
+
+    static pid_t s_server;
+    static std::string s_display;
+    std::unique_ptr<ScopedEnv> m_env;
+    std::unique_ptr<kelp::WindowHost> m_host;
+    ::Display* m_probe = nullptr;
+};
+pid_t XServer::s_server = 0;
+std::string XServer::s_display;
+
+// The window's top-level X id, found by its title.
+Window findWindow(::Display* d, const char* title) {
+    Window root = DefaultRootWindow(d), parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(d, root, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(d, children[i], &name) && name) {
+                if (std::string(name) == title) found = children[i];
+                XFree(name);
+            }
+        }
+        XFree(children);
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(WindowHost, NoDisplayIsAClearError) {
+    std::string error;
+    {
+        ScopedEnv env("DISPLAY", nullptr);
+        EXPECT_EQ(kelp::WindowHost::Open(64, 48, "x", error), nullptr);
+        EXPECT_EQ(error, "no display: DISPLAY is not set");
+    }
+    {
+        ScopedEnv env("DISPLAY", ":987654");
+        EXPECT_EQ(kelp::WindowHost::Open(64, 48, "x", error), nullptr);
+        EXPECT_EQ(error, "cannot connect to display \":987654\"");
+    }
+    EXPECT_EQ(kelp::WindowHost::Open(0, 48, "x", error), nullptr);
+    EXPECT_EQ(error, "window size must be 1 to 16384 pixels a side, not 0x48");
+}
+
+TEST_F(XServer, ShowsTheFrameFeedsInputAndCloses) {
+    m_probe = XOpenDisplay(nullptr);
+    ASSERT_NE(m_probe, nullptr);
+    const Window w = findWindow(m_probe, "Kelp 窗口");
+    ASSERT_NE(w, 0u) << "the window carries its title";
+
+    // A frame: red left half, blue right half, a green top row.
+    kelp::RenderTarget frame(64, 48);
+    frame.clear({0, 0, 255, 255});
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 32; ++x) frame.setPixel(x, y, {255, 0, 0, 255});
+    for (int x = 0; x < 64; ++x) frame.setPixel(x, 0, {0, 255, 0, 255});
+    m_host->Present(frame);
+    sync();
+    XImage* shot = XGetImage(m_probe, w, 0, 0, 64, 48, AllPlanes, ZPixmap);
+    ASSERT_NE(shot, nullptr);
+    auto rgb = [&](int x, int y) {
+        const unsigned long p = XGetPixel(shot, x, y);
+        return std::to_string((p & shot->red_mask) != 0) + std::to_string((p & shot->green_mask) != 0) +
+               std::to_string((p & shot->blue_mask) != 0);
+    };
+    EXPECT_EQ(rgb(5, 10), "100");
+    EXPECT_EQ(rgb(40, 10), "001");
+    EXPECT_EQ(rgb(20, 0), "010");
+    EXPECT_EQ(XGetPixel(shot, 5, 10), shot->red_mask);
+    XDestroyImage(shot);
+
+    // A click at window pixel (3, 7): finger 0 at engine (3, 40).
+    auto send = [&](int type, unsigned button) {
+        XEvent e{};
+        e.xbutton.type = type;
+        e.xbutton.display = m_probe;
+        e.xbutton.window = w;
+        e.xbutton.button = button;
+        e.xbutton.x = 3;
+        e.xbutton.y = 7;
+        XSendEvent(m_probe, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    };
+    send(ButtonPress, Button1);
+    send(ButtonRelease, Button1);
+    sync();
+    std::vector<kelp::InputEvent> events;
+    for (int i = 0; i < 100 && events.size() < 4; ++i) {
+        ASSERT_TRUE(m_host->PumpEvents());
+        m_host->input()->Poll(events);
+        if (events.size() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, kelp::InputEvent::Kind::TouchDown);
+    EXPECT_EQ(events[0].position, (kelp::Vector2{3, 40}));
+    EXPECT_EQ(events[1].kind, kelp::InputEvent::Kind::MouseDown);
+    EXPECT_EQ(events[2].kind, kelp::InputEvent::Kind::TouchUp);
+    EXPECT_EQ(events[3].kind, kelp::InputEvent::Kind::MouseUp);
+
+    // The window manager's close request: quit.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = w;
+    close.xclient.message_type = XInternAtom(m_probe, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(m_probe, "WM_DELETE_WINDOW", False));
+    XSendEvent(m_probe, w, False, NoEventMask, &close);
+    sync();
+    bool open = true;
+    for (int i = 0; i < 100 && open; ++i) {
+        open = m_host->PumpEvents();
+        if (open) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(kelp::Application::quitRequested());
+    XCloseDisplay(m_probe);
+}
