@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/Application.h"
 #include "engine/scene/Quarl.h"
+#include "engine/ui/LogViewer.h"
 #include "asset/AssetManager.h"
 #include "asset/SpriteManager.h"
 #include "event/Schedule.h"
@@ -21,6 +22,7 @@ std::string Launch::FpsLabel(float fps) { return "FPS:" + std::to_string(static_
 void Launch::Awake() {
     App::Init(m_data);
     Framework::Debugger::Start(App::logType());
+    kelp::LogViewer::instance();
     Framework::OstraAsset::AssetManager::instance()->setMaxLoader(Framework::Const::MAX_LOADER);
     Framework::Event::Schedule::instance().Start();
     Framework::Pool::PoolManager::instance()->Create(64);
@@ -38,7 +40,6 @@ void Launch::Start() {
 void Launch::Update() {
     Framework::OstraAsset::AssetManager::instance()->Update();
     Framework::Event::Schedule::instance().Update(kelp::Time::deltaTime());
-    MeasureFrameRate();
 }
 
 void Launch::OnGUI() {
@@ -46,7 +47,7 @@ void Launch::OnGUI() {
         m_overlay.visible = false;
         return;
     }
-    LayoutOverlay(m_fps);
+    LayoutOverlay(kelp::LogViewer::instance()->fps());
 }
 
 void Launch::LayoutOverlay(float fps) {
@@ -57,15 +58,4 @@ void Launch::LayoutOverlay(float fps) {
     m_overlay.label = FpsLabel(fps);
 }
 
-void Launch::OnLogButton() {
-    // In-game log viewer: show it here (the same action as the script API's) when it lands.
-}
-
-void Launch::MeasureFrameRate() {
-    m_fpsTime += kelp::Time::unscaledDeltaTime();
-    ++m_fpsFrames;
-    if (m_fpsTime < 1.0f) return;
-    m_fps = static_cast<float>(m_fpsFrames) / m_fpsTime;
-    m_fpsTime = 0;
-    m_fpsFrames = 0;
-}
+void Launch::OnLogButton() { kelp::LogViewer::instance()->Show(); }

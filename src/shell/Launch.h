@@ -35,11 +35,9 @@ public:
     static kelp::Color FpsColor(float fps);
     // "FPS:" and the figure truncated to an integer.
     static std::string FpsLabel(float fps);
-    // Frames per second measured over the last full second of real time.
-    float fps() const { return m_fps; }
-    // Lays out the overlay for a figure (the GUI pass does this with fps()).
+    // Lays out the overlay for a figure (the GUI pass does this with the log viewer's).
     void LayoutOverlay(float fps);
-    // The overlay's "LOG" button.
+    // The overlay's "LOG" button: opens the in-game log viewer.
     void OnLogButton();
 
     void Awake() override;
@@ -48,12 +46,7 @@ public:
     void OnGUI() override;
 
 private:
-    void MeasureFrameRate();
-
     std::shared_ptr<Framework::AppInfo> m_data = std::make_shared<Framework::AppInfo>();
     FontStyle m_fontStyle;
     Overlay m_overlay;
-    float m_fps = 0;
-    float m_fpsTime = 0;
-    int m_fpsFrames = 0;
 };
