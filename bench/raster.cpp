@@ -119,7 +119,33 @@ void BM_UiFrameLayer(benchmark::State& state) {
     }
 }
 
+// Quads off the rectangle path: 200 icons turned 30 degrees, drawn as triangles.
+void BM_RotatedIcons(benchmark::State& state) {
+    Frame f;
+    Rasterizer r(f.target);
+    std::vector<UIVertex> quads;
+    std::mt19937 rng(4);
+    const float c = std::cos(0.5236f), s = std::sin(0.5236f);
+    for (int i = 0; i < 200; ++i) {
+        const float x = float(rng() % 1200) + 40, y = float(rng() % 640) + 40;
+        const float u = (i % 8) * 64 / 512.f, v = (i / 8 % 8) * 64 / 512.f;
+        addQuad(quads, -32, -32, 32, 32, {u, v, u + 64 / 512.f, v + 64 / 512.f}, {255, 255, 255, 255});
+        for (size_t k = quads.size() - 4; k < quads.size(); ++k) {
+            const Vector3 p = quads[k].position;
+            quads[k].position = {x + p.x * c - p.y * s, y + p.x * s + p.y * c, 0};
+        }
+    }
+    RasterState st;
+    st.texture = f.atlas.get();
+    for (auto _ : state) {
+        f.target.clear();
+        r.drawQuads(quads, st);
+        benchmark::DoNotOptimize(f.target.pixels());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_UiFrame1280x720)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiFrameLayer)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotatedIcons)->Unit(benchmark::kMillisecond);

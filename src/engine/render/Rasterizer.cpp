@@ -246,8 +246,14 @@ void Rasterizer::triangle(const Context& ctx, const ScreenVertex& a, const Scree
     const TextureSampler& s = ctx.sampler;
     const bool white = s.white();
 
+    // One colour on every corner: the planes are flat and white leaves the texel as it is.
+    const bool flat = a.color == b->color && a.color == c->color;
+    const bool tinted = !flat || !(a.color == kWhite);
+
     const int tw = m_target.width();
     const int64_t last = px1 - px0 - 1;
+    m_row.resize(static_cast<size_t>(px1 - px0));
+    Color32* shaded = m_row.data();
     for (int y = py0; y < py1; ++y) {
         int64_t k0 = 0, k1 = last;
         for (Edge& ed : e) {
@@ -257,16 +263,21 @@ void Rasterizer::triangle(const Context& ctx, const ScreenVertex& a, const Scree
         }
         for (Edge& ed : e) ed.w += ed.stepY;
         if (k0 > k1) continue;
-        Color32* row = m_target.pixels() + static_cast<size_t>(y) * tw;
         const float fx = px0 + k0 + 0.5f, fy = y + 0.5f;
         float u = pu.at(fx, fy), v = pv.at(fx, fy);
-        float r = pr.at(fx, fy), g = pg.at(fx, fy), bl = pb.at(fx, fy), al = pa.at(fx, fy);
-        for (int64_t k = k0; k <= k1; ++k) {
-            const Color32 vc{to8(r), to8(g), to8(bl), to8(al)};
-            const Color32 t = white ? kWhite : s.sample(u, v);
-            blend(row[px0 + k], shade(t, vc, true, ctx.gray));
-            u += pu.dx, v += pv.dx, r += pr.dx, g += pg.dx, bl += pb.dx, al += pa.dx;
+        const int count = static_cast<int>(k1 - k0 + 1);
+        if (flat) {
+            for (int k = 0; k < count; ++k, u += pu.dx, v += pv.dx)
+                shaded[k] = shade(white ? kWhite : s.sample(u, v), a.color, tinted, ctx.gray);
+        } else {
+            float r = pr.at(fx, fy), g = pg.at(fx, fy), bl = pb.at(fx, fy), al = pa.at(fx, fy);
+            for (int k = 0; k < count; ++k) {
+                const Color32 vc{to8(r), to8(g), to8(bl), to8(al)};
+                shaded[k] = shade(white ? kWhite : s.sample(u, v), vc, true, ctx.gray);
+                u += pu.dx, v += pv.dx, r += pr.dx, g += pg.dx, bl += pb.dx, al += pa.dx;
+            }
         }
+        span::blend(m_target.pixels() + static_cast<size_t>(y) * tw + px0 + k0, shaded, count);
     }
 }
 

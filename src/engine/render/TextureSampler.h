@@ -36,7 +36,7 @@ public:
 
     // Texture coordinates (0, 0) bottom-left, (1, 1) top-right.
     Color32 sample(float u, float v) const noexcept {
-        if (!m_bilinear) return fetch(toInt(std::floor(u * m_w)), toInt(std::floor(v * m_h)));
+        if (!m_bilinear) return fetch(floorToInt(u * m_w), floorToInt(v * m_h));
         return sampleFixed(toFixed(u * m_w - 0.5f), toFixed(v * m_h - 0.5f));
     }
 
@@ -61,16 +61,22 @@ public:
         // Keeps huge or non-finite coordinates from overflowing; they sample an edge texel.
         if (!(v > -1e8f)) return -(int64_t{1} << 42);
         if (!(v < 1e8f)) return int64_t{1} << 42;
-        return static_cast<int64_t>(std::floor(v * 65536.f));
+        return floorOf(v * 65536.f);
     }
 
 private:
-    static int toInt(float v) noexcept {
+    // floor(v) for |v| < 2^62 without a library call.
+    static int64_t floorOf(float v) noexcept {
+        const auto t = static_cast<int64_t>(v);
+        return t - (static_cast<float>(t) > v);
+    }
+    static int floorToInt(float v) noexcept {
         if (!(v > -1e8f)) return -100000000;
         if (!(v < 1e8f)) return 100000000;
-        return static_cast<int>(v);
+        return static_cast<int>(floorOf(v));
     }
     int wrap(int64_t i, int n) const noexcept {
+        if (static_cast<uint64_t>(i) < static_cast<uint64_t>(n)) return static_cast<int>(i);
         if (m_repeat) {
             int64_t r = i % n;
             return static_cast<int>(r < 0 ? r + n : r);
