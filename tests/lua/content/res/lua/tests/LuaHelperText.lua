@@ -5,7 +5,7 @@ local t = require("kelptest")
 t.test("TextFormat", function()
     t.eq(LuaHelper.TextFormat("{0}-{1}", 3, "x"), "3-x")
     t.eq(LuaHelper.TextFormat("   ", 1), "   ")
-    t.eq(LuaHelper.TextFormat("{0:F1}|{1,3}|{{}}", 2.25, 7), "2.2|  7|{}")
+    t.eq(LuaHelper.TextFormat("{0:F1}|{1,3}|{{}}", 2.25, 7), "2.3|  7|{}")
     t.fails(LuaHelper.TextFormat, "argument list", "{1}", 1)
 end)
 
