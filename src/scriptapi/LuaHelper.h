@@ -5,8 +5,9 @@
 
 #include "scriptapi/LuaHelperApp.h"
 #include "scriptapi/LuaHelperAssets.h"
+#include "scriptapi/LuaHelperWindows.h"
 
-class LuaHelper : public LuaHelperApp, public LuaHelperAssets {
+class LuaHelper : public LuaHelperApp, public LuaHelperWindows, public LuaHelperAssets {
 public:
     LuaHelper() = delete;
 };
