@@ -4,6 +4,7 @@
 
 #include "engine/scene/Quarl.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
 
 using Framework::UI::UIBase;
 using Framework::UI::UIState;
@@ -359,6 +360,22 @@ TEST_F(UIManagerTest, HiddenWindowsLeaveTheUILayerOrTurnOff) {
     EXPECT_FALSE(act->activeSelf());
     show("Act");
     EXPECT_TRUE(act->activeSelf());
+}
+
+TEST_F(UIManagerTest, AnUnboundWindowDisablesItselfAndInputCanBeSwitchedOff) {
+    start();
+    kelp::Ref<kelp::Quarl> loose = kelp::Quarl::CreateUI("Loose");
+    auto* base = loose->AddComponent<UIBase>();
+    frame();
+    EXPECT_FALSE(base->enabled());
+    EXPECT_THROW(base->SetSortingOrder(1), std::logic_error) << "no canvas before OnLoad";
+
+    kelp::EventSystem* events = kelp::EventSystem::current();
+    ASSERT_TRUE(events);
+    manager->SetEventSystemEnable(false);
+    EXPECT_FALSE(events->enabled());
+    manager->SetEventSystemEnable(true);
+    EXPECT_TRUE(events->enabled());
 }
 
 } // namespace
