@@ -156,6 +156,8 @@ std::optional<std::string> Lua::Loader(std::string& fileName) {
             std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             if (Framework::App::abLua())
                 Framework::Util::SimpleDecrypt(std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
+            // Editors may save a UTF-8 byte order mark, which Lua does not read.
+            if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
             source = std::move(text);
         },
         false);

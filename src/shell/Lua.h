@@ -37,7 +37,8 @@ public:
     void OnStopAndDestroy();
 
     // The module loader: '.' becomes '/' in `fileName`, then "res/lua/<name>.bytes" is read
-    // synchronously through the asset manager and complemented back when App.abLua is set.
+    // synchronously through the asset manager and complemented back when App.abLua is set (a
+    // leading UTF-8 byte order mark is dropped).
     // None (after an error line "<fullUrl> : <error>") when it cannot be loaded.
     std::optional<std::string> Loader(std::string& fileName);
 

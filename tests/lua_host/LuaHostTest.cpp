@@ -77,7 +77,7 @@ TEST_F(LuaHostTest, TheEntryEnvironmentHoldsSelfAndFallsBackToTheGlobals) {
 
 TEST_F(LuaHostTest, DottedModulesAreReadFromTheirFolders) {
     script("main", "local m = require('a.b.c'); value = m.value; function Start() end");
-    script("a/b/c", "return {value = 42}");
+    script("a/b/c", "\xEF\xBB\xBFreturn {value = 42}");  // with a byte order mark
     boot();
     EXPECT_EQ(global<int>("value"), 42);
     EXPECT_TRUE(errors().empty());
