@@ -12,6 +12,12 @@
 #include "shell/App.h"
 
 namespace Framework::OstraAsset {
+namespace {
+
+// Without an installed manifest, archives depend on nothing.
+const std::vector<std::string> kNoDependencies;
+
+} // namespace
 
 AssetManager::AssetManager() {
     m_asyncComplete.reserve(32);
@@ -54,7 +60,7 @@ OstraAsyncAsset* AssetManager::LoadDependent(const std::string& path, bool async
         m_creating.push_back(address);
         // The manifest may be replaced by a callback meanwhile: keep this one for the walk.
         auto manifest = App::manifest();
-        for (const std::string& name : manifest->GetDependencies(address)) {
+        for (const std::string& name : manifest ? manifest->GetDependencies(address) : kNoDependencies) {
             std::string depAddress = GetBundlePath(name);
             if (std::find(m_creating.begin(), m_creating.end(), depAddress) != m_creating.end()) {
                 kelp::Log::Error("AssetManager: " + address + " depends on " + depAddress +
@@ -136,7 +142,8 @@ void AssetManager::Update() {
     if (!m_isAllowLoad) return;
     m_currentMaxLoader = std::min<int32_t>(m_maxLoader, static_cast<int32_t>(m_loading.size()));
     if (m_currentMaxLoader > 0) {
-        m_temp.assign(m_loading.begin(), m_loading.end());
+        // Only the first n are examined: the copy needs no more.
+        m_temp.assign(m_loading.begin(), m_loading.begin() + m_currentMaxLoader);
         for (size_t i = 0; i < m_temp.size() && m_currentMaxLoader > 0; ++i, --m_currentMaxLoader) {
             OstraAsyncAsset* entry = m_temp[i].get();
             if (entry->loadState() == OstraAsyncAsset::LoadState::Wait) {
@@ -188,10 +195,14 @@ void AssetManager::UnloadAsset(AsyncAsset* asset, bool unloadAllLoadedObjects) {
 void AssetManager::UnloadAsset(OstraAsyncAsset* asset) { m_complete.Remove(asset); }
 
 const std::vector<std::string>& AssetManager::GetDependencies(const std::string& path) const {
-    return App::manifest()->GetDependencies(path);
+    const auto& manifest = App::manifest();
+    return manifest ? manifest->GetDependencies(path) : kNoDependencies;
 }
 
-std::string AssetManager::GetBundlePath(const std::string& path) const { return App::manifestMapping()->Get(path); }
+std::string AssetManager::GetBundlePath(const std::string& path) const {
+    const auto& mapping = App::manifestMapping();
+    return mapping ? mapping->Get(path) : path;
+}
 
 std::string AssetManager::DescribeLedger() const { return Ledger::Describe(*this); }
 

@@ -236,6 +236,15 @@ TEST_F(AssetManagerTest, MissingAndBadArchivesFailWithoutAssetsAndLeaveNothingLo
     EXPECT_TRUE(m.GetAllComplete().empty());
 }
 
+TEST_F(AssetManagerTest, WithoutInstalledManifestsPathsAreTheirOwnAddresses) {
+    archive("res/a.ostra3d", {{"res/a.txt", "self"}});
+    Framework::App::setManifest(nullptr);
+    Framework::App::setManifestMapping(nullptr);
+    auto h = manager().AssetBundleLoad("res/a.ostra3d");
+    EXPECT_EQ(h->error(), "");
+    EXPECT_NE(h->ostraAsyncAsset()->GetAsset("res/a.txt"), nullptr);
+}
+
 TEST_F(AssetManagerTest, UnloadingAWaitingHandleCancelsItsCallback) {
     archive("a.ostra3d", {{"a.txt", "A"}});
     auto& m = manager();
