@@ -43,51 +43,62 @@ private:
     bool m_had = false;
 };
 
-// A private Xvfb, started when DISPLAY is unset, stopped with the suite.
-class XServer : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
-        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+// A private Xvfb server; an empty display when Xvfb is not installed or does not start.
+struct Xvfb {
+    pid_t pid = 0;
+    std::string display;
+
+    static Xvfb Start() {
+        Xvfb x;
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return x;
         int fds[2];
-        if (pipe(fds) != 0) return;
+        if (pipe(fds) != 0) return x;
         const std::string fd = std::to_string(fds[1]);
         const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
                               nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawn(&s_server, "/usr/bin/Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        const int rc = posix_spawn(&x.pid, "/usr/bin/Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
+        if (rc != 0) x.pid = 0;
+        // Xvfb writes its display number once it accepts clients (ten seconds at most).
         std::string number;
-        if (rc == 0) {
-            // Xvfb writes its display number once it accepts clients (ten seconds at most).
-            pollfd p{fds[0], POLLIN, 0};
-            char buf[16];
-            while (poll(&p, 1, 10000) > 0) {
-                const ssize_t n = read(fds[0], buf, sizeof buf);
-                if (n <= 0) break;
-                number.append(buf, static_cast<size_t>(n));
-                if (number.find('\n') != std::string::npos) break;
-            }
-        } else {
-            s_server = 0;
+        pollfd p{fds[0], POLLIN, 0};
+        char buf[16];
+        while (x.pid && poll(&p, 1, 10000) > 0) {
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, static_cast<size_t>(n));
+            if (number.find('\n') != std::string::npos) break;
         }
         close(fds[0]);
         while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-        if (!number.empty()) s_display = ":" + number;
+        if (!number.empty()) x.display = ":" + number;
+        else x.Stop();
+        return x;
     }
-    static void TearDownTestSuite() {
-        if (s_server > 0) {
-            kill(s_server, SIGTERM);
-            waitpid(s_server, nullptr, 0);
-            s_server = 0;
+    void Stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
         }
+        pid = 0;
     }
+};
+
+// The display in DISPLAY, else a private Xvfb for the suite.
+class XServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
+        s_server = Xvfb::Start();
+    }
+    static void TearDownTestSuite() { s_server.Stop(); }
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");
-        if (!s_display.empty()) m_env = std::make_unique<ScopedEnv>("DISPLAY", s_display.c_str());
+        if (!s_server.display.empty()) m_env = std::make_unique<ScopedEnv>("DISPLAY", s_server.display.c_str());
         else if (!d || !*d) GTEST_SKIP() << "no X display (DISPLAY unset and no Xvfb)";
         std::string error;
         m_host = kelp::WindowHost::Open(64, 48, "Kelp 窗口", error);
@@ -99,14 +110,12 @@ protected:
     // Waits until the server has handled everything sent so far.
     void sync() { XSync(m_probe, False); }
 
-    static pid_t s_server;
-    static std::string s_display;
+    static Xvfb s_server;
     std::unique_ptr<ScopedEnv> m_env;
     std::unique_ptr<kelp::WindowHost> m_host;
     ::Display* m_probe = nullptr;
 };
-pid_t XServer::s_server = 0;
-std::string XServer::s_display;
+Xvfb XServer::s_server;
 
 // The window's top-level X id, found by its title.
 Window findWindow(::Display* d, const char* title) {
@@ -215,4 +224,27 @@ TEST_F(XServer, ShowsTheFrameFeedsInputAndCloses) {
     EXPECT_FALSE(open);
     EXPECT_TRUE(kelp::Application::quitRequested());
     XCloseDisplay(m_probe);
+}
+
+TEST(WindowHost, LosingTheServerClosesTheWindow) {
+    Xvfb server = Xvfb::Start();
+    if (server.display.empty()) GTEST_SKIP() << "no Xvfb";
+    kelp::Application::ResetForTests();
+    ScopedEnv env("DISPLAY", server.display.c_str());
+    std::string error;
+    auto host = kelp::WindowHost::Open(32, 32, "lost", error);
+    ASSERT_NE(host, nullptr) << error;
+    EXPECT_TRUE(host->PumpEvents());
+    server.Stop();
+    kelp::RenderTarget frame(32, 32);
+    bool open = true;
+    for (int i = 0; i < 100 && open; ++i) {
+        host->Present(frame);
+        open = host->PumpEvents();
+        if (open) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(kelp::Application::quitRequested());
+    host.reset(); // no crash, no exit
+    kelp::Application::ResetForTests();
 }

@@ -27,6 +27,10 @@ int logXError(Display* display, XErrorEvent* e) {
     Log::Error(std::string("Window: X error: ") + text);
     return 0;
 }
+int logXConnectionLoss(Display*) {
+    Log::Error("Window: lost the connection to the X server");
+    return 0;
+}
 
 // Where one 8-bit channel goes in a pixel of the visual.
 struct Channel {
@@ -61,6 +65,10 @@ struct WindowHost::Native {
     XImage* image = nullptr;
     std::vector<char> bytes; // the image's pixels
     int shownWidth = 0, shownHeight = 0;
+    bool lost = false; // the connection broke: Xlib calls do nothing any more
+
+    // Instead of ending the process, a lost connection closes the window.
+    static void onConnectionLost(Display*, void* self) { static_cast<Native*>(self)->lost = true; }
 
     // One event; false when it closes the window.
     bool handle(XEvent& e, WindowInput& input) {
@@ -99,6 +107,7 @@ struct WindowHost::Native {
     }
 
     ~Native() {
+        if (lost) return; // the server is gone; what it held went with it
         if (image) {
             image->data = nullptr; // owned by `bytes`
             XDestroyImage(image);
@@ -127,6 +136,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(int width, int height, const std::s
         return nullptr;
     }
     XSetErrorHandler(logXError);
+    XSetIOErrorHandler(logXConnectionLoss);
+    XSetIOErrorExitHandler(native->display, &Native::onConnectionLost, native.get());
     Display* d = native->display;
     const int screen = DefaultScreen(d);
     native->visual = DefaultVisual(d, screen);
@@ -183,31 +194,31 @@ void WindowHost::show() {
     XFlush(d);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
-        while (XPending(d)) {
+        if (m_native->lost) return close();
+        while (!m_native->lost && XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
             if (e.type == MapNotify) return;
-            if (!m_native->handle(e, *m_input)) {
-                m_closed = true;
-                Application::Quit();
-                return;
-            }
+            if (!m_native->handle(e, *m_input)) return close();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
+void WindowHost::close() {
+    m_closed = true;
+    Application::Quit();
+}
+
 bool WindowHost::PumpEvents() {
     Native& n = *m_native;
-    while (!m_closed && XPending(n.display)) {
+    while (!m_closed && !n.lost && XPending(n.display)) {
         XEvent e;
         XNextEvent(n.display, &e);
-        if (!n.handle(e, *m_input)) {
-            m_closed = true;
-            Application::Quit();
-        }
+        if (!n.handle(e, *m_input)) close();
     }
-    if (!m_closed) XFlush(n.display);
+    if (!m_closed && !n.lost) XFlush(n.display);
+    if (n.lost && !m_closed) close();
     return !m_closed;
 }
 
@@ -217,7 +228,7 @@ void WindowHost::Present() {
 
 void WindowHost::Present(const RenderTarget& target) {
     Native& n = *m_native;
-    if (m_closed) return;
+    if (m_closed || n.lost) return;
     const int w = std::min(target.width(), m_width), h = std::min(target.height(), m_height);
     const Channel r(n.visual->red_mask), g(n.visual->green_mask), b(n.visual->blue_mask);
     XImage* img = n.image;

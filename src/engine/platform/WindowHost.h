@@ -20,7 +20,8 @@ public:
     WindowHost& operator=(const WindowHost&) = delete;
 
     // Handles the window's pending events, queueing input on input(). False once the window
-    // was closed (Application::Quit has been called then).
+    // was closed or the connection to the X server was lost (Application::Quit has been called
+    // then).
     bool PumpEvents();
     // Shows the scene renderer's target (nothing when none is attached).
     void Present();
@@ -37,6 +38,7 @@ private:
     struct Native;
     WindowHost(std::unique_ptr<Native> native, int width, int height);
     void show();
+    void close();
 
     std::unique_ptr<Native> m_native;
     std::shared_ptr<WindowInput> m_input;
