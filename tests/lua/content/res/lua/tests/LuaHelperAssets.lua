@@ -1,6 +1,7 @@
 -- Covers LuaHelper asset loading (LoadAsset, AssetBundleLoad, AssetBundleAsyncLoad, FileAssetLoad,
 -- FileAssetAsyncLoad, UnloadAsset, AssetBundleLoadFromMemory) and the pools (LoadFromPool,
--- UnloadToPool, LoadAssetFromPool, UnloadAssetToPool), with Framework.OstraAsset.AsyncAsset.
+-- UnloadToPool, LoadAssetFromPool, UnloadAssetToPool), the shader and material
+-- caches (InitShader, GetShader, InitMaterial), with Framework.OstraAsset.AsyncAsset.
 local t = require("kelptest")
 
 t.test("LoadAsset synchronously calls back before returning", function()
@@ -76,4 +77,13 @@ t.test("LoadAssetFromPool shares one handle", function()
     assert(a == b, "shared handle")
     LuaHelper.UnloadAssetToPool("res/data/hello.txt")
     LuaHelper.UnloadAssetToPool("res/data/hello.txt")
+end)
+
+t.test("InitShader and GetShader", function()
+    local h = LuaHelper.LoadAsset("res/shader/glow.shader", nil, false)
+    local shader = h.mainAsset
+    assert(shader ~= nil, h.error)
+    LuaHelper.InitShader({shader})
+    assert(LuaHelper.GetShader("Kelp/Glow") == shader, "the pooled shader")
+    LuaHelper.InitMaterial({})
 end)

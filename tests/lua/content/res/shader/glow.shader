@@ -1,0 +1,1 @@
+{"name": "Kelp/Glow"}
