@@ -65,7 +65,7 @@ struct WindowHost::Native {
     XImage* image = nullptr;
     std::vector<char> bytes; // the image's pixels
     int shownWidth = 0, shownHeight = 0;
-    bool lost = false; // the connection broke: Xlib calls do nothing any more
+    bool lost = false; // the connection broke: Xlib requests do nothing any more, cleanup still frees
 
     // Instead of ending the process, a lost connection closes the window.
     static void onConnectionLost(Display*, void* self) { static_cast<Native*>(self)->lost = true; }
@@ -107,7 +107,6 @@ struct WindowHost::Native {
     }
 
     ~Native() {
-        if (lost) return; // the server is gone; what it held went with it
         if (image) {
             image->data = nullptr; // owned by `bytes`
             XDestroyImage(image);
