@@ -11,6 +11,7 @@
 
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/Value.h"
+#include "engine/scene/Quarl.h"
 #include "ui/UIEnums.h"
 #include "ui/UISortingOrder.h"
 #include "ui/UIToLua.h"
