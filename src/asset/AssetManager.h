@@ -9,8 +9,9 @@
 //   dependencies first, depth first in dependency order, then the entry: it never waits for a
 //   tick that cannot run.
 // - A dependency cycle in the manifest is refused at the edge that closes it (error line).
-// - Unloaded raw-file entries stay in the complete table, so a later load of the same path is
-//   handed the unloaded entry (no content, "unknown error").
+// - Raw-file entries count their holders like archives: one handle's unload no longer empties
+//   the content other handles still read, and the released entry leaves the complete table so
+//   a later load of the path reads the file again.
 // - Entries resolve their files through ContentCheck: a writable copy that fails its manifest
 //   MD5 is not opened.
 // - While it lives, the manager is the engine's AssetResolver: an asset path referenced by a

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "asset/AssetManager.h"
 #include "asset/ContentCheck.h"
 
 namespace Framework::OstraAsset {
@@ -47,10 +48,13 @@ void FileAsset::Finish() {
 }
 
 void FileAsset::Unload(bool unloadAllLoadedObjects) {
-    if (m_loadState == LoadState::Unload) return;
+    if (m_loadState == LoadState::Unload || refObjCount() > 0) return;
+    // Leaving the manager's table may drop the last hold on this entry.
+    kelp::Ref<OstraAsyncAsset> keep(this);
     if (m_ostraWebRequest) m_ostraWebRequest->Dispose();
     m_ostraWebRequest.reset();
     m_loadState = LoadState::Unload;
+    if (AssetManager::hasInstance()) AssetManager::instance()->UnloadAsset(static_cast<OstraAsyncAsset*>(this));
 }
 
 std::string FileAsset::FileUrl(const std::string& path) {

@@ -1,6 +1,7 @@
 // FileAsset: the entry of one raw file, read whole through a web request (a file URL for local
-// files). Owns the request and so the bytes read. Its Unload drops the request without looking
-// at holders or dependants, and the entry stays in the manager's complete table. The read
+// files). Owns the request and so the bytes read. Like an archive it is released only when its
+// last holder lets go: it then drops the request and leaves the manager's complete table, so a
+// later load reads the file again. The read
 // advances with the frame loop's poll of web requests (WebRequest::PollAll); isDone() does not
 // poll, so the manager's tick stays cheap; Finish() polls until the read has ended.
 // Main thread only.

@@ -274,17 +274,23 @@ TEST_F(AssetManagerTest, HandleTextAndBytesComeFromTheArchiveAssetOrTheRawFile) 
     EXPECT_EQ(raw->mainAsset(), nullptr);
 }
 
-TEST_F(AssetManagerTest, UnloadedRawFileEntryStaysInTheCompleteTable) {
-    file(streaming / "r.txt", "r");
+TEST_F(AssetManagerTest, RawFileEntryIsReleasedWithItsLastHolderAndReadAgainLater) {
+    file(streaming / "r.txt", "first");
     auto& m = manager();
-    auto h = m.FileAssetLoad("r.txt");
-    EXPECT_EQ(h->text(), "r");
-    m.UnloadAsset(h.get());
-    ASSERT_TRUE(m.GetAllComplete().Contains("r.txt"));
+    auto h1 = m.FileAssetLoad("r.txt");
+    auto h2 = m.FileAssetLoad("r.txt");
+    ASSERT_EQ(h1->ostraAsyncAsset(), h2->ostraAsyncAsset());
+    m.UnloadAsset(h1.get());
+    EXPECT_EQ(h2->text(), "first") << "the other holder keeps its content";
+    EXPECT_TRUE(m.GetAllComplete().Contains("r.txt"));
+    m.UnloadAsset(h2.get());
+    EXPECT_EQ(h2->ostraAsyncAsset()->loadState(), LoadState::Unload);
+    EXPECT_FALSE(m.GetAllComplete().Contains("r.txt"));
+    file(streaming / "r.txt", "second");
     auto again = m.FileAssetLoad("r.txt");
-    EXPECT_EQ(again->ostraAsyncAsset(), h->ostraAsyncAsset());
-    EXPECT_EQ(again->error(), "unknown error");
-    EXPECT_EQ(again->text(), "");
+    EXPECT_NE(again->ostraAsyncAsset(), h1->ostraAsyncAsset());
+    EXPECT_EQ(again->error(), "");
+    EXPECT_EQ(again->text(), "second");
 }
 
 TEST_F(AssetManagerTest, UnloadEverythingEmptiesEveryTable) {
