@@ -1,25 +1,35 @@
 // Script binding of LuaHelperAssets: asset loading and pools, in the global LuaHelper table.
-// `async` arguments may be left out (true).
+// `async` arguments may be left out (true). Script callbacks fired from a frame tick log their
+// errors (ScriptCallback).
 #include "engine/graphics/Shader.h"
 #include "engine/lua/Binding.h"
 #include "scriptapi/LuaHelperAssets.h"
 #include "scriptapi/ScriptBindings.h"
+#include "scriptapi/ScriptCallback.h"
 
 namespace {
 
 using H = LuaHelperAssets;
+using Fn = kelp::lua::LuaFunction;
 
-auto loadAsset(const std::string& name, H::LoadCallback complete, std::optional<bool> async) {
-    return H::LoadAsset(name, std::move(complete), async.value_or(true));
+H::LoadCallback loadCallback(const Fn& fn) { return ScriptCallback::From<bool, const kelp::Ref<H::AsyncAsset>&>(fn); }
+
+void fromMemory(std::vector<uint8_t> data, const std::string& name, Fn action) {
+    H::AssetBundleLoadFromMemory(std::move(data), name, ScriptCallback::From<kelp::Object*>(action));
 }
-void loadFromPool(const std::string& name, H::GoCallback complete, std::optional<bool> async) {
-    H::LoadFromPool(name, std::move(complete), async.value_or(true));
+auto bundleAsync(const std::string& path, Fn complete) { return H::AssetBundleAsyncLoad(path, loadCallback(complete)); }
+auto loadAsset(const std::string& name, Fn complete, std::optional<bool> async) {
+    return H::LoadAsset(name, loadCallback(complete), async.value_or(true));
 }
-auto loadAssetFromPool(const std::string& name, H::LoadCallback complete, std::optional<bool> async) {
-    return H::LoadAssetFromPool(name, std::move(complete), async.value_or(true));
+auto fileAsync(const std::string& path, Fn complete) { return H::FileAssetAsyncLoad(path, loadCallback(complete)); }
+void loadFromPool(const std::string& name, Fn complete, std::optional<bool> async) {
+    H::LoadFromPool(name, ScriptCallback::From<kelp::Quarl*>(complete), async.value_or(true));
 }
-void loadObjectFromPool(const std::string& name, H::ObjCallback complete, std::optional<bool> async) {
-    H::LoadObjectFromPool(name, std::move(complete), async.value_or(true));
+auto loadAssetFromPool(const std::string& name, Fn complete, std::optional<bool> async) {
+    return H::LoadAssetFromPool(name, loadCallback(complete), async.value_or(true));
+}
+void loadObjectFromPool(const std::string& name, Fn complete, std::optional<bool> async) {
+    H::LoadObjectFromPool(name, ScriptCallback::From<kelp::Object*>(complete), async.value_or(true));
 }
 void unloadAsset(H::AsyncAsset* asset, std::optional<bool> unloadAll) { H::UnloadAsset(asset, unloadAll.value_or(false)); }
 void unloadAssets(std::optional<bool> unloadAll) { H::UnloadAssets(unloadAll.value_or(true)); }
@@ -28,15 +38,15 @@ void unloadAssets(std::optional<bool> unloadAll) { H::UnloadAssets(unloadAll.val
 
 void ScriptBindings::BindLuaHelperAssets(kelp::lua::State& state) {
     kelp::lua::StaticClass(state, "LuaHelper", "")
-        .function<&H::AssetBundleLoadFromMemory>(
+        .function<&fromMemory>(
             "AssetBundleLoadFromMemory",
             "Opens an archive from the string's bytes, calls `action(asset)` with its asset `name` (nil when absent), "
             "then unloads the archive and every asset loaded from it.")
         .function<&H::AssetBundleLoad>("AssetBundleLoad", "Loads an archive at once; returns its AsyncAsset.")
-        .function<&H::AssetBundleAsyncLoad>("AssetBundleAsyncLoad", "Loads an archive; `complete(success, asset)` fires from a later frame.")
+        .function<&bundleAsync>("AssetBundleAsyncLoad", "Loads an archive; `complete(success, asset)` fires from a later frame.")
         .function<&loadAsset>("LoadAsset", "LoadAsset(name, complete, async = true): an asset by path through its archive.")
         .function<&H::FileAssetLoad>("FileAssetLoad", "Reads a raw file at once; returns its AsyncAsset.")
-        .function<&H::FileAssetAsyncLoad>("FileAssetAsyncLoad", "Reads a raw file; `complete(success, asset)` fires from a later frame.")
+        .function<&fileAsync>("FileAssetAsyncLoad", "Reads a raw file; `complete(success, asset)` fires from a later frame.")
         .function<&unloadAsset>("UnloadAsset", "UnloadAsset(asset, unloadAllLoadedObjects = false): releases one handle.")
         .function<&unloadAssets>("UnloadAssets", "UnloadAssets(unloadAllLoadedObjects = true): releases every handle.")
         .function<&loadFromPool>("LoadFromPool", "LoadFromPool(name, complete(go), async = true): a clone of the template.")

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Runtime.h"
 #include "scriptapi/ScriptBindings.h"
+#include "scriptapi/ScriptCallback.h"
 #include "shell/App.h"
 #include "shell/Util.h"
 
@@ -32,14 +33,6 @@ private:
     std::unique_ptr<kelp::lua::State> m_vm;
 };
 
-// Whether a Lua function (or a C function called from Lua) is running on the VM.
-bool running(lua_State* L) {
-    lua_Debug ar;
-    return lua_getstack(L, 0, &ar) != 0;
-}
-
-void logError(const LuaError& e) { kelp::Log::Error(e.message(), e.traceback()); }
-
 // Calls a frame callback; an absent one or an error is logged and dispatch goes on. True when
 // the callback returned.
 template <class... A>
@@ -52,7 +45,7 @@ bool callLogged(const LuaFunction& fn, const char* name, const A&... args) {
         fn.call(args...);
         return true;
     } catch (const LuaError& e) {
-        logError(e);
+        ScriptCallback::Report(e);
     } catch (const std::exception& e) {
         kelp::Log::Error(e.what());
     }
@@ -122,7 +115,7 @@ void Lua::RunMain() {
     try {
         m_luaEnv->run("require('Main')", "Kelp", m_table);
     } catch (const LuaError& e) {
-        logError(e);
+        ScriptCallback::Report(e);
     }
 }
 
@@ -231,6 +224,6 @@ void Lua::CloseVm() {
         fn->reset();
     m_table.reset();
     if (!m_luaEnv) return;
-    if (running(m_luaEnv->L())) kelp::Runtime::instance().Destroy(new ClosingVm(std::move(m_luaEnv)));
+    if (ScriptCallback::IsRunning(m_luaEnv->L())) kelp::Runtime::instance().Destroy(new ClosingVm(std::move(m_luaEnv)));
     m_luaEnv.reset();
 }

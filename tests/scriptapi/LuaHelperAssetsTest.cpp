@@ -52,6 +52,19 @@ TEST_F(LuaHelperAssetsTest, ACallbackErrorEndsTheCallingLoad) {
     EXPECT_NE(msg.find("in callback"), std::string::npos) << msg;
 }
 
+TEST_F(LuaHelperAssetsTest, ACallbackErrorInATickIsLoggedAndTheTickGoesOn) {
+    EXPECT_EQ(run(R"(
+        LuaHelper.LoadAsset('res/data/hello.txt', function() error('first fails') end)
+        LuaHelper.LoadAsset('res/data/hello.txt', function(ok) secondOk = ok end))"),
+              "");
+    ticks(3);
+    EXPECT_EQ(run("assert(secondOk == true)"), "");
+    auto errs = errors();
+    ASSERT_EQ(errs.size(), 1u);
+    EXPECT_NE(errs[0].text.find("test.lua:2: first fails"), std::string::npos) << errs[0].text;
+    EXPECT_NE(errs[0].trace.find("stack traceback"), std::string::npos);
+}
+
 TEST_F(LuaHelperAssetsTest, AnArchiveFromMemoryLivesOnlyDuringTheAction) {
     vm->globals().set("archive", archiveBytes("res/data/hello.ostra3d"));
     EXPECT_EQ(run(R"(
