@@ -104,10 +104,13 @@ TEST_F(RuntimeTest, SceneChangeKeepsMarkedRoots) {
     auto keep = Quarl::Create("keep");
     keep->setDontDestroyOnLoad(true);
     auto drop = Quarl::Create("drop");
+    auto keptByChild = Quarl::Create("keptByChild");
+    Quarl::Create("child", keptByChild->transform())->setDontDestroyOnLoad(true);
     std::string loaded;
     Runtime::instance().AddSceneLoadedListener([&](const std::string& n) { loaded = n; });
     Runtime::instance().LoadScene("Next", [] { Quarl::Create("fresh"); });
     EXPECT_TRUE(keep->alive());
+    EXPECT_TRUE(keptByChild->alive());
     EXPECT_FALSE(drop->alive());
     EXPECT_EQ(loaded, "Next");
     EXPECT_NE(Quarl::Find("fresh"), nullptr);

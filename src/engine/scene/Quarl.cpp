@@ -154,11 +154,9 @@ void Quarl::setLayer(int layer) {
 }
 
 void Quarl::setDontDestroyOnLoad(bool keep) {
-    if (keep && m_transform && m_transform->parent()) {
-        Log::Warning("Only root objects are kept across scene changes: '" + name() + "' follows its root");
-        return;
-    }
-    m_dontDestroyOnLoad = keep;
+    // Only roots are kept or dropped by a scene change; a child marks its root.
+    Quarl* root = m_transform ? m_transform->root()->quarl() : this;
+    root->m_dontDestroyOnLoad = keep;
 }
 
 Quarl* Quarl::Find(std::string_view path) {

@@ -37,7 +37,7 @@ public:
     void setTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
 
-    // Kept across scene changes (roots only; a child follows its root).
+    // Kept across scene changes. Set on a child, it marks the child's root.
     bool dontDestroyOnLoad() const noexcept { return m_dontDestroyOnLoad; }
     void setDontDestroyOnLoad(bool keep);
 

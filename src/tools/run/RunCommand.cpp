@@ -11,7 +11,6 @@
 #include "engine/host/Application.h"
 #include "engine/host/Settings.h"
 #include "engine/scene/Runtime.h"
-#include "shell/AppInfo.h"
 #include "tools/run/ConfigFile.h"
 #include "tools/run/RunOptions.h"
 #include "tools/run/StartScene.h"
@@ -58,8 +57,12 @@ int RunCommand(const std::vector<std::string>& args) {
     if (opt.assets.empty()) opt.assets = KELP_DEMO_ASSETS;
     if (opt.data.empty()) opt.data = defaultDataFolder();
 
-    auto info = std::make_shared<Framework::AppInfo>();
-    if (!opt.config.empty() && !ApplyConfigFile(opt.config, *info, error)) return fail(error);
+    nlohmann::json config = nlohmann::json::object();
+    if (!opt.config.empty()) {
+        auto read = ReadConfigFile(opt.config, error);
+        if (!read) return fail(error);
+        config = std::move(*read);
+    }
 
     std::error_code ec;
     if (!fs::is_directory(opt.assets, ec)) return fail("kelp run: asset folder " + opt.assets + " does not exist");
@@ -74,7 +77,7 @@ int RunCommand(const std::vector<std::string>& args) {
     Time::setFixedStepMode(opt.fixedDt);
 
     StartScene scene(opt);
-    if (!scene.Build(info, error)) return fail(error);
+    if (!scene.Build(config, error)) return fail(error);
 
     Runtime& runtime = Runtime::instance();
     for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {

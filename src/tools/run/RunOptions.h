@@ -21,7 +21,7 @@ struct RunOptions {
     double fixedDt = 0;            // 0: real time
     bool exitOnError = false;
     bool assetReport = false;
-    int screenWidth = 1280, screenHeight = 720;
+    int screenWidth = 720, screenHeight = 1280;   // a phone held upright
     std::vector<Screenshot> screenshots;
 };
 

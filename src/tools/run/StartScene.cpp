@@ -1,8 +1,12 @@
 #include "tools/run/StartScene.h"
 
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "engine/asset/AssetResolver.h"
 #include "engine/asset/AsyncOperation.h"
+#include "engine/asset/Template.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
@@ -12,10 +16,15 @@
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
 #include "shell/Launch.h"
+#include "shell/ShellComponents.h"
+#include "tools/run/ConfigFile.h"
+#include "ui/UIManager.h"
+
+namespace fs = std::filesystem;
 
 namespace kelp::tools {
 
-bool StartScene::Build(std::shared_ptr<Framework::AppInfo> info, std::string& error) {
+bool StartScene::Build(const nlohmann::json& config, std::string& error) {
     Screen::SetResolution(m_options.screenWidth, m_options.screenHeight);
     Input::Attach();
     if (!m_options.input.empty()) {
@@ -28,12 +37,55 @@ bool StartScene::Build(std::shared_ptr<Framework::AppInfo> info, std::string& er
         AsyncOperation::PollAll();
         WebRequest::PollAll();
     });
+    Framework::RegisterShellComponents();
+    fs::path startPrefab = fs::path(m_options.assets) / "start.prefab";
+    bool ok = true;
     Runtime::instance().LoadScene("Start", [&] {
+        ok = fs::exists(startPrefab) ? buildFromTemplate(startPrefab.string(), config, error) : buildDefault(config, error);
+    });
+    return ok;
+}
+
+bool StartScene::buildDefault(const nlohmann::json& config, std::string& error) {
+    auto info = std::make_shared<Framework::AppInfo>();
+    if (!ApplyConfig(config, "config", *info, error)) return false;
+    {
         Runtime::DeferAwakeScope wakeAfterSetup;
         auto launch = Quarl::Create("Launch");
         launch->AddComponent<Launch>()->setData(std::move(info));
-    });
+    }
+    Framework::UI::UIManager::CreateDefaultRoot(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     return true;
+}
+
+bool StartScene::buildFromTemplate(const std::string& path, const nlohmann::json& config, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream text;
+    text << f.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!f || doc.is_discarded()) {
+        error = "kelp run: " + path + " is not valid JSON";
+        return false;
+    }
+    std::string why;
+    auto resolve = [](const std::string& assetPath, const TypeInfo* expected) { return AssetResolver::Resolve(assetPath, expected); };
+    Ref<Template> scene = Template::FromJson("start", std::move(doc), resolve, &why);
+    if (!scene) {
+        error = "kelp run: " + path + ": " + why;
+        return false;
+    }
+    // Nothing wakes before the run's record is in place.
+    Runtime::DeferAwakeScope wakeAfterSetup;
+    Ref<Quarl> root = scene->Instantiate();
+    Launch* launch = root ? root->GetComponentInChildren<Launch>(true) : nullptr;
+    if (!launch) {
+        if (root) DestroyImmediate(root.get());
+        error = "kelp run: " + path + " holds no Launch component";
+        return false;
+    }
+    root->setName("Start");
+    root->setDontDestroyOnLoad(true);
+    return ApplyConfig(config, "config", *launch->data(), error);
 }
 
 void StartScene::AfterFrame(long frame) {

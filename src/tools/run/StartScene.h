@@ -1,11 +1,16 @@
-// StartScene: builds the start scene of a run (the Launch object with its configuration record)
-// and does the run's per-frame and closing duties.
+// StartScene: builds the start scene of a run and does the run's per-frame and closing duties.
+//
+// The scene comes from "start.prefab" in the package asset folder when there is one (a template
+// that must hold a Launch); otherwise it is the built-in default: a "Launch" object, the UI root
+// made by UIManager::CreateDefaultRoot at the screen size (UI camera, root, spare container, the
+// four layer containers, UIManager) and an event system. The run's --config record is applied
+// over the scene's own record before anything wakes.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "shell/AppInfo.h"
+#include <nlohmann/json.hpp>
+
 #include "tools/run/RunOptions.h"
 
 namespace kelp::tools {
@@ -15,13 +20,16 @@ public:
     explicit StartScene(const RunOptions& options) : m_options(options) {}
 
     // Builds the scene; false with a one-line `error` when it cannot.
-    bool Build(std::shared_ptr<Framework::AppInfo> info, std::string& error);
+    bool Build(const nlohmann::json& config, std::string& error);
     // After frame `frame` (1-based) ran.
     void AfterFrame(long frame);
     // When the run ends.
     void Finish();
 
 private:
+    bool buildFromTemplate(const std::string& path, const nlohmann::json& config, std::string& error);
+    bool buildDefault(const nlohmann::json& config, std::string& error);
+
     const RunOptions& m_options;
 };
 

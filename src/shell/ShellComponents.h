@@ -1,0 +1,10 @@
+// Registers the template fields of the shell's start-scene components (Launch: "m_data", the
+// configuration record as an object of AppInfo property names; Splash: "m_delay", "m_target").
+#pragma once
+
+namespace Framework {
+
+// Idempotent.
+void RegisterShellComponents();
+
+} // namespace Framework
