@@ -42,6 +42,12 @@ TEST(PixelSpan, KernelsMatchScalarExactly) {
             const int x0 = static_cast<int>(p.rng() % (n + 7));
             c.set(x0, round % 2 ? x0 + 1 : static_cast<int>(p.rng() % (n + 8)), p.rng() % 256);
         }
+        std::vector<span::Tap> taps(static_cast<size_t>(n));
+        for (span::Tap& t : taps) {
+            const auto at = [&] { return static_cast<uint32_t>(p.rng() % (n + 8)); };
+            t.set(0, 0, 0, 0, p.rng() % 256, round % 3 ? p.rng() % 256 : 0);
+            t.i00 = at(), t.i01 = at(), t.i10 = at(), t.i11 = at();
+        }
         const Color32 solid = p.next(round % 3);
         const uint32_t w = round % 5 == 0 ? 0 : p.rng() % 256;
 
@@ -63,6 +69,8 @@ TEST(PixelSpan, KernelsMatchScalarExactly) {
                    [&](Color32* d) { span::scalar::lerpRows(d, src.data(), src.data() + 8, n, w); });
         expectSame("tint", [&](Color32* d) { span::tint(d, n, solid); },
                    [&](Color32* d) { span::scalar::tint(d, n, solid); });
+        expectSame("bilinear", [&](Color32* d) { span::bilinear(d, src.data(), taps.data(), n); },
+                   [&](Color32* d) { span::scalar::bilinear(d, src.data(), taps.data(), n); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Pixel.h"
+#include "engine/render/TextureSampler.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -41,6 +42,13 @@ void tint(Color32* px, int n, Color32 c) {
     for (int i = 0; i < n; ++i) px[i] = pixel::shade(px[i], c, true, false);
 }
 
+void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Tap& t = taps[i];
+        out[i] = TextureSampler::Bilinear(texels[t.i00], texels[t.i01], texels[t.i10], texels[t.i11], t.tx[0], t.ty[0]);
+    }
+}
+
 } // namespace scalar
 
 #if defined(__SSE2__)
@@ -50,6 +58,14 @@ namespace {
 // Four pixels in a register, worked on two at a time in 16-bit channel lanes.
 inline __m128i load(const Color32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void store(Color32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i gather4(const Color32* src, uint32_t i0, uint32_t i1, uint32_t i2, uint32_t i3) {
+    return _mm_set_epi32(static_cast<int>(pixel::pack(src[i3])), static_cast<int>(pixel::pack(src[i2])),
+                         static_cast<int>(pixel::pack(src[i1])), static_cast<int>(pixel::pack(src[i0])));
+}
+inline __m128i weights(const uint16_t* w0, const uint16_t* w1) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w0)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w1)));
+}
 inline __m128i gather(const Color32* src, const Column* c) {
     return _mm_set_epi32(static_cast<int>(pixel::pack(src[c[3].x0])), static_cast<int>(pixel::pack(src[c[2].x0])),
                          static_cast<int>(pixel::pack(src[c[1].x0])), static_cast<int>(pixel::pack(src[c[0].x0])));
@@ -125,10 +141,7 @@ void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n) {
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const Column* c = cols + i;
-        const __m128i w01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[0].w)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[1].w)));
-        const __m128i w23 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[2].w)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[3].w)));
+        const __m128i w01 = weights(c[0].w, c[1].w), w23 = weights(c[2].w, c[3].w);
         __m128i m;
         if (c[0].x1 == c[0].x0 + 1 && c[1].x1 == c[1].x0 + 1 && c[2].x1 == c[2].x0 + 1 && c[3].x1 == c[3].x0 + 1) {
             // Neighbour texels side by side: one 8-byte load per pixel.
@@ -169,6 +182,21 @@ void tint(Color32* px, int n, Color32 c) {
     scalar::tint(px + i, n - i, c);
 }
 
+void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Tap* t = taps + i;
+        const __m128i tx01 = weights(t[0].tx, t[1].tx), tx23 = weights(t[2].tx, t[3].tx);
+        const __m128i ty01 = weights(t[0].ty, t[1].ty), ty23 = weights(t[2].ty, t[3].ty);
+        const __m128i bottom = lerp4(gather4(texels, t[0].i00, t[1].i00, t[2].i00, t[3].i00),
+                                     gather4(texels, t[0].i01, t[1].i01, t[2].i01, t[3].i01), tx01, tx23);
+        const __m128i top = lerp4(gather4(texels, t[0].i10, t[1].i10, t[2].i10, t[3].i10),
+                                  gather4(texels, t[0].i11, t[1].i11, t[2].i11, t[3].i11), tx01, tx23);
+        store(out + i, lerp4(bottom, top, ty01, ty23));
+    }
+    scalar::bilinear(out + i, texels, taps + i, n - i);
+}
+
 #else
 
 void blend(Color32* dst, const Color32* src, int n) { scalar::blend(dst, src, n); }
@@ -179,6 +207,7 @@ void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n) 
 void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n) { scalar::blendMixed(dst, src, cols, n); }
 void lerpRows(Color32* out, const Color32* a, const Color32* b, int n, uint32_t w) { scalar::lerpRows(out, a, b, n, w); }
 void tint(Color32* px, int n, Color32 c) { scalar::tint(px, n, c); }
+void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n) { scalar::bilinear(out, texels, taps, n); }
 
 #endif
 

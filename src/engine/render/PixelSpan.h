@@ -20,6 +20,19 @@ struct Column {
     }
 };
 
+// A bilinear sample: indices of its four texels (bottom-left, bottom-right, top-left,
+// top-right) and the weights of the right and the top ones, 0..255, once per channel.
+struct Tap {
+    uint32_t i00, i01, i10, i11;
+    uint16_t tx[4], ty[4];
+
+    void set(uint32_t bottom, uint32_t top, uint32_t left, uint32_t right, uint32_t wx, uint32_t wy) {
+        i00 = bottom + left, i01 = bottom + right, i10 = top + left, i11 = top + right;
+        tx[0] = tx[1] = tx[2] = tx[3] = static_cast<uint16_t>(wx);
+        ty[0] = ty[1] = ty[2] = ty[3] = static_cast<uint16_t>(wy);
+    }
+};
+
 // dst[i] = src[i] over dst[i].
 void blend(Color32* dst, const Color32* src, int n);
 // dst[i] = c over dst[i].
@@ -32,6 +45,8 @@ void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n);
 void lerpRows(Color32* out, const Color32* a, const Color32* b, int n, uint32_t w);
 // px[i] = px[i] * c / 255 per channel.
 void tint(Color32* px, int n, Color32 c);
+// out[i] = the texels of taps[i] mixed, as TextureSampler::Bilinear.
+void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n);
 
 namespace scalar {
 void blend(Color32* dst, const Color32* src, int n);
@@ -40,6 +55,7 @@ void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n);
 void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n);
 void lerpRows(Color32* out, const Color32* a, const Color32* b, int n, uint32_t w);
 void tint(Color32* px, int n, Color32 c);
+void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n);
 } // namespace scalar
 
 } // namespace kelp::span

@@ -253,6 +253,7 @@ void Rasterizer::triangle(const Context& ctx, const ScreenVertex& a, const Scree
     const int tw = m_target.width();
     const int64_t last = px1 - px0 - 1;
     m_row.resize(static_cast<size_t>(px1 - px0));
+    m_taps.resize(white || !s.bilinear() ? 0 : static_cast<size_t>(px1 - px0));
     Color32* shaded = m_row.data();
     for (int y = py0; y < py1; ++y) {
         int64_t k0 = 0, k1 = last;
@@ -264,18 +265,26 @@ void Rasterizer::triangle(const Context& ctx, const ScreenVertex& a, const Scree
         for (Edge& ed : e) ed.w += ed.stepY;
         if (k0 > k1) continue;
         const float fx = px0 + k0 + 0.5f, fy = y + 0.5f;
-        float u = pu.at(fx, fy), v = pv.at(fx, fy);
+        const float u = pu.at(fx, fy), v = pv.at(fx, fy);
         const int count = static_cast<int>(k1 - k0 + 1);
-        if (flat) {
-            for (int k = 0; k < count; ++k, u += pu.dx, v += pv.dx)
-                shaded[k] = shade(white ? kWhite : s.sample(u, v), a.color, tinted, ctx.gray);
+        // Texels of the run, then its colour.
+        if (white) {
+            std::fill(shaded, shaded + count, kWhite);
+        } else if (s.bilinear()) {
+            s.taps(u, v, pu.dx, pv.dx, count, m_taps.data());
+            span::bilinear(shaded, s.texels(), m_taps.data(), count);
+        } else {
+            float su = u, sv = v;
+            for (int k = 0; k < count; ++k, su += pu.dx, sv += pv.dx) shaded[k] = s.sample(su, sv);
+        }
+        if (flat && !ctx.gray) {
+            if (tinted) span::tint(shaded, count, a.color);
+        } else if (flat) {
+            for (int k = 0; k < count; ++k) shaded[k] = shade(shaded[k], a.color, tinted, true);
         } else {
             float r = pr.at(fx, fy), g = pg.at(fx, fy), bl = pb.at(fx, fy), al = pa.at(fx, fy);
-            for (int k = 0; k < count; ++k) {
-                const Color32 vc{to8(r), to8(g), to8(bl), to8(al)};
-                shaded[k] = shade(white ? kWhite : s.sample(u, v), vc, true, ctx.gray);
-                u += pu.dx, v += pv.dx, r += pr.dx, g += pg.dx, bl += pb.dx, al += pa.dx;
-            }
+            for (int k = 0; k < count; ++k, r += pr.dx, g += pg.dx, bl += pb.dx, al += pa.dx)
+                shaded[k] = shade(shaded[k], {to8(r), to8(g), to8(bl), to8(al)}, true, ctx.gray);
         }
         span::blend(m_target.pixels() + static_cast<size_t>(y) * tw + px0 + k0, shaded, count);
     }

@@ -66,7 +66,8 @@ private:
     RenderTarget& m_target;
     std::vector<ScreenVertex> m_screen; // reused between draws
     std::vector<span::Column> m_columns; // reused between rectangles
-    std::vector<Color32> m_row;          // mixed or shaded texel row of a rectangle
+    std::vector<Color32> m_row;          // mixed or shaded texel row of a rectangle or triangle
+    std::vector<span::Tap> m_taps;       // bilinear samples of a triangle row
 };
 
 } // namespace kelp

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/Texture.h"
 #include "engine/render/Pixel.h"
+#include "engine/render/PixelSpan.h"
 
 namespace kelp {
 
@@ -39,6 +40,19 @@ public:
         if (!m_bilinear) return fetch(floorToInt(u * m_w), floorToInt(v * m_h));
         return sampleFixed(toFixed(u * m_w - 0.5f), toFixed(v * m_h - 0.5f));
     }
+
+    // The bilinear taps of `n` samples from (u, v) on, (du, dv) apart; the same samples as
+    // sample(u, v), sample(u + du, v + dv), ... for indices into texels().
+    void taps(float u, float v, float du, float dv, int n, span::Tap* out) const noexcept {
+        for (int k = 0; k < n; ++k, u += du, v += dv) {
+            const int64_t fx = toFixed(u * m_w - 0.5f), fy = toFixed(v * m_h - 0.5f);
+            const auto bottom = static_cast<uint32_t>(wrapY(fy >> 16)) * static_cast<uint32_t>(m_w);
+            const auto top = static_cast<uint32_t>(wrapY((fy >> 16) + 1)) * static_cast<uint32_t>(m_w);
+            out[k].set(bottom, top, static_cast<uint32_t>(wrapX(fx >> 16)), static_cast<uint32_t>(wrapX((fx >> 16) + 1)),
+                       static_cast<uint32_t>(fx >> 8) & 0xFF, static_cast<uint32_t>(fy >> 8) & 0xFF);
+        }
+    }
+    const Color32* texels() const noexcept { return m_pixels; }
 
     // Bilinear sample at texel coordinates in 16.16 fixed point (texel centres at integers).
     Color32 sampleFixed(int64_t fx, int64_t fy) const noexcept {
