@@ -34,6 +34,7 @@ TEST_F(LuaHostTest, DefineSymbolsAreTrueBeforeMainRuns) {
     EXPECT_TRUE(global("seenB").truthy());
     EXPECT_TRUE(global("seenPath").truthy());
     EXPECT_TRUE(errors().empty());
+    EXPECT_FALSE(logged("单例 Lua 实例化"));  // the host's creation writes no singleton line
 }
 
 TEST_F(LuaHostTest, FrameEventsReachTheCallbacksWithTheirValues) {
