@@ -117,21 +117,21 @@ protected:
 };
 Xvfb XServer::s_server;
 
-// The window's top-level X id, found by its title.
-Window findWindow(::Display* d, const char* title) {
-    Window root = DefaultRootWindow(d), parent, *children = nullptr;
+// The X id of the window titled `title` under `parent` (window managers nest it in a frame).
+Window findWindow(::Display* d, Window parent, const std::string& title) {
+    Window root, up, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
-    if (XQueryTree(d, root, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i) {
-            char* name = nullptr;
-            if (XFetchName(d, children[i], &name) && name) {
-                if (std::string(name) == title) found = children[i];
-                XFree(name);
-            }
+    if (!XQueryTree(d, parent, &root, &up, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(d, children[i], &name) && name) {
+            if (title == name) found = children[i];
+            XFree(name);
         }
-        XFree(children);
+        if (!found) found = findWindow(d, children[i], title);
     }
+    if (children) XFree(children);
     return found;
 }
 
@@ -156,7 +156,7 @@ TEST(WindowHost, NoDisplayIsAClearError) {
 TEST_F(XServer, ShowsTheFrameFeedsInputAndCloses) {
     m_probe = XOpenDisplay(nullptr);
     ASSERT_NE(m_probe, nullptr);
-    const Window w = findWindow(m_probe, "Kelp 窗口");
+    const Window w = findWindow(m_probe, DefaultRootWindow(m_probe), "Kelp 窗口");
     ASSERT_NE(w, 0u) << "the window carries its title";
 
     // A frame: red left half, blue right half, a green top row.
