@@ -32,6 +32,11 @@ std::optional<std::string> textFormat(std::optional<std::string> str, lua::Varar
     return LuaHelperApp::TextFormat(str, args);
 }
 
+// Split(str) without separators splits on white space.
+std::vector<std::string> split(std::optional<std::string> str, std::optional<std::vector<char32_t>> separator) {
+    return LuaHelperApp::Split(str, separator.value_or(std::vector<char32_t>{}));
+}
+
 } // namespace
 
 void ScriptBindings::BindLuaHelperApp(lua::State& state) {
@@ -81,6 +86,6 @@ void ScriptBindings::BindLuaHelperApp(lua::State& state) {
         .function<&H::StartsWith>("StartsWith", "Whether `str` begins with `start`; false for nil.")
         .function<&H::EndsWith>("EndsWith", "Whether `str` ends with `start`; false for nil.")
         .function<&H::Contains>("Contains", "Whether `start` occurs in `str`; false for nil.")
-        .function<&H::Split>("Split", "Pieces between any of the separator characters (a string or a table of them).")
+        .function<&split>("Split", "Pieces between any of the separator characters (a string or a table of them); none: white space.")
         .function<&H::SetClipboardData>("SetClipboardData", "Puts the text on the clipboard.");
 }

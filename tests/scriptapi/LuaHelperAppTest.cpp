@@ -51,7 +51,7 @@ TEST_F(LuaHelperAppTest, TextHelpers) {
             local q = LuaHelper.Split('1;2,3', {';', ','})
             assert(#q == 3 and q[3] == '3')
             local w = LuaHelper.Split('a b\tc', {})
-            assert(#w == 3 and w[2] == 'b')
+            assert(#w == 3 and w[2] == 'b' and #LuaHelper.Split('a b') == 2)
             local u = LuaHelper.Split('甲、乙', '、')
             assert(#u == 2 and u[2] == '乙'))"},
          })
