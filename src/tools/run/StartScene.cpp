@@ -1,9 +1,11 @@
 #include "tools/run/StartScene.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "asset/AssetManager.h"
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/AsyncOperation.h"
 #include "engine/asset/Template.h"
@@ -97,6 +99,14 @@ void StartScene::AfterFrame(long frame) {
     }
 }
 
-void StartScene::Finish() { Input::Reset(); }
+void StartScene::Finish() {
+    if (m_options.assetReport) {
+        std::string report = Framework::OstraAsset::AssetManager::hasInstance()
+                                 ? Framework::OstraAsset::AssetManager::instance()->DescribeLedger()
+                                 : std::string("asset manager: not started\n");
+        std::fputs(report.c_str(), stdout);
+    }
+    Input::Reset();
+}
 
 } // namespace kelp::tools
