@@ -33,12 +33,14 @@ private:
     std::unique_ptr<kelp::lua::State> m_vm;
 };
 
+std::string missing(const char* name) { return std::string("attempt to call a nil value (global '") + name + "')"; }
+
 // Calls a frame callback; an absent one or an error is logged and dispatch goes on. True when
 // the callback returned.
 template <class... A>
 bool callLogged(const LuaFunction& fn, const char* name, const A&... args) {
     if (!fn.valid()) {
-        kelp::Log::Error(std::string("attempt to call a nil value (global '") + name + "')");
+        kelp::Log::Error(missing(name));
         return false;
     }
     try {
@@ -55,7 +57,7 @@ bool callLogged(const LuaFunction& fn, const char* name, const A&... args) {
 // Calls a callback the shell needs a result of; an absent one is an error of the call.
 template <class R, class... A>
 R callRequired(const LuaFunction& fn, const char* name, const A&... args) {
-    if (!fn.valid()) throw LuaError(std::string("attempt to call a nil value (global '") + name + "')", {});
+    if (!fn.valid()) throw LuaError(missing(name), {});
     return fn.call<R>(args...);
 }
 
