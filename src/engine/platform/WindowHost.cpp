@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
+#include "engine/render/Pixel.h"
 #include "engine/render/scene/SceneRenderer.h"
 
 // Xlib last: its macros (None, Bool, Status...) would clash with the engine's names.
@@ -231,12 +232,22 @@ void WindowHost::Present(const RenderTarget& target) {
     const int w = std::min(target.width(), m_width), h = std::min(target.height(), m_height);
     const Channel r(n.visual->red_mask), g(n.visual->green_mask), b(n.visual->blue_mask);
     XImage* img = n.image;
+    const bool bgrx = std::endian::native == std::endian::little && n.visual->red_mask == 0xFF0000 &&
+                      n.visual->green_mask == 0xFF00 && n.visual->blue_mask == 0xFF;
     for (int y = 0; y < h; ++y) {
         const Color32* src = target.pixels() + static_cast<size_t>(y) * target.width();
         if (img->bits_per_pixel == 32) {
             auto* out = reinterpret_cast<uint32_t*>(img->data + static_cast<size_t>(y) * img->bytes_per_line);
-            for (int x = 0; x < w; ++x)
-                out[x] = static_cast<uint32_t>(r.place(src[x].r) | g.place(src[x].g) | b.place(src[x].b));
+            if (bgrx) {
+                // The usual visual: RGBA bytes to 0x00RRGGBB words, red and blue swapped.
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t p = pixel::pack(src[x]);
+                    out[x] = (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+                }
+            } else {
+                for (int x = 0; x < w; ++x)
+                    out[x] = static_cast<uint32_t>(r.place(src[x].r) | g.place(src[x].g) | b.place(src[x].b));
+            }
         } else {
             for (int x = 0; x < w; ++x) XPutPixel(img, x, y, r.place(src[x].r) | g.place(src[x].g) | b.place(src[x].b));
         }
