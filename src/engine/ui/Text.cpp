@@ -53,9 +53,10 @@ float Text::pixelsPerUnit() const {
 
 Font* Text::drawingFont() const {
     if (Font* f = font()) return f;
-    if (!m_warned) {
+    // No font means the default one; a font that was set and has gone is worth one warning.
+    if (m_font && !m_warned) {
         m_warned = true;
-        Log::Warning("Text '" + name() + "': no font set, drawing with the default font");
+        Log::Warning("Text '" + name() + "': its font was destroyed, drawing with the default font");
     }
     return Font::Default();
 }

@@ -13,4 +13,11 @@ function Demo.Log(fmt, ...)
     print(string.format("Demo: " .. fmt, ...))
 end
 
+-- Screens the walkthrough has shown, in order ("login#1", "lobby#1", ...).
+Demo.screens = {}
+
+function Demo.Screen(name, count)
+    table.insert(Demo.screens, name .. "#" .. count)
+end
+
 return Demo

@@ -2,15 +2,34 @@
 -- functions below every frame.
 require("Global")
 
-local quitAtFrame = 120
+-- The walk through the screens ends back on the login window, shown for the second time.
+local function walkFinished()
+    return Demo.screens[#Demo.screens] == "login#2"
+end
+
+local quitAt
+
+-- Installs the manifest and the asset mapping that `kelp pack` wrote beside the archives, so
+-- asset paths find their archives (and a newer copy in the writable folder is checked).
+local function installManifests()
+    local manifest = LuaHelper.FileAssetLoad("Manifest.json")
+    LuaHelper.UpdateManifestConfig(manifest.text)
+    local mapping = LuaHelper.FileAssetLoad("ManifestMapping.json")
+    LuaHelper.UpdateManifestMappingConfig(mapping.text)
+end
 
 function Start()
-    Demo.Log("start")
+    Demo.Log("start, version %s", App.version)
+    installManifests()
+    LuaHelper.ShowUI("Login")
 end
 
 function Update(time, frame, deltaTime, unscaledDeltaTime)
-    if frame >= quitAtFrame then
-        Demo.Log("done after %d frames", frame)
+    if not quitAt and walkFinished() then
+        quitAt = frame + 20
+        Demo.Log("walked through %s", table.concat(Demo.screens, ", "))
+    end
+    if quitAt and frame >= quitAt then
         LuaHelper.Quit()
     end
 end
@@ -18,7 +37,7 @@ end
 function LateUpdate() end
 function FixedUpdate() end
 
--- The shell asks for a window's script table by module path.
+-- The shell asks for a window's script table by module path ("UI.Login.Login").
 function GetScript(path)
     return require(path)
 end

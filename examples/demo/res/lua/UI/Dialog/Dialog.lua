@@ -1,0 +1,34 @@
+-- Dialog: a popup over the lobby. Dialogs do not touch the window stack; this one is destroyed
+-- every time it is hidden (its template's destroy mode), so each show loads it afresh.
+local Dialog = {}
+
+function Dialog.Clone(module)
+    return setmetatable({}, {__index = module})
+end
+
+function Dialog:OnLoad()
+    self.ui.OkBtnEx.onClick:AddListener(function()
+        LuaHelper.HideUI("Dialog")
+        LuaHelper.ShowUI("Lobby", nil, true)
+    end)
+    Demo.Log("Dialog loaded")
+end
+
+function Dialog:OnShow(item, limit)
+    self.ui.MessageTxtEx.text = string.format("%s\n<color=#c0601a>%d shells</color>\n(%d left today)",
+                                              item, self.ui.Const.price, limit)
+    Demo.Log("Dialog shown: %s", item)
+    Demo.Screen("dialog", 1)
+end
+
+function Dialog:OnUpdate() end
+
+function Dialog:OnHide()
+    Demo.Log("Dialog hidden")
+end
+
+function Dialog:OnUnload()
+    Demo.Log("Dialog unloaded")
+end
+
+return Dialog

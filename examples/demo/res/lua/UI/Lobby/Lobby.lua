@@ -1,0 +1,50 @@
+-- Lobby: reached from the login window with the player's name. Opens the shop dialog over
+-- itself and goes back to the login window through the window stack.
+local Lobby = {}
+
+function Lobby.Clone(module)
+    return setmetatable({visits = 0}, {__index = module})
+end
+
+function Lobby:OnLoad()
+    local ui = self.ui
+    ui.ShopBtnEx.onClick:AddListener(function()
+        LuaHelper.ShowUI("Dialog", "Seaweed bundle", ui.Const.maxVisits)
+    end)
+    ui.BackBtnEx.onClick:AddListener(function()
+        LuaHelper.HideUI("Lobby")
+    end)
+    Demo.Log("Lobby loaded")
+end
+
+function Lobby:OnShow(playerName)
+    self.visits = self.visits + 1
+    self.ui.WelcomeTxtEx.text = "Hello, " .. tostring(playerName) .. "!"
+    self:ShowVisits()
+    -- Kept on the navigation record, readable when the stack brings this window back.
+    LuaHelper.SetCurrentWindowInfo(self.visits)
+    Demo.Log("Lobby shown for %s", tostring(playerName))
+    Demo.Screen("lobby", self.visits)
+end
+
+-- A show request while the lobby is already shown (the dialog's purchase refreshes it).
+function Lobby:OnUpdate(playerName, bought)
+    if bought then
+        self.bought = (self.bought or 0) + 1
+        self:ShowVisits()
+        Demo.Log("Lobby updated: %d bought", self.bought)
+    end
+end
+
+function Lobby:ShowVisits()
+    self.ui.VisitsTxtEx.text = string.format("visit %d of %d - %d bought", self.visits,
+                                             self.ui.Const.maxVisits, self.bought or 0)
+end
+
+function Lobby:OnHide()
+    Demo.Log("Lobby hidden")
+end
+
+function Lobby:OnUnload() end
+
+return Lobby
