@@ -8,7 +8,8 @@
 // pixel once. Positions are snapped to 1/16 pixel. Both windings draw. Degenerate triangles,
 // non-finite positions and positions beyond a million pixels draw nothing, and nothing is ever
 // written outside the target. Quads that are axis-aligned with axis-aligned uv and one colour
-// take a faster path with the same coverage.
+// take a faster path with the same coverage; rows are shaded into a buffer and blended by the
+// PixelSpan loops (SSE2 where the target has it, the same bytes either way).
 //
 // Pixel maths (per channel, 0..255, round(x / 255) written /255):
 //   src = texel * vertex colour / 255; gray: r = g = b = (77 r + 150 g + 29 b + 128) >> 8
