@@ -94,20 +94,32 @@ TEST_F(UITest, TextBuildsFourVerticesPerCharacterInLocalUnits) {
     EXPECT_EQ(Graphic::populateCount(), before);
 }
 
-TEST_F(UITest, TextWithoutFontWarnsOnceAndUsesDefault) {
+TEST_F(UITest, TextUsesTheDefaultFontAndWarnsOnceWhenItsFontIsGone) {
     Canvas* root = overlayCanvas();
-    auto* t = add<Text>(root->transform(), {}, {300, 60});
+    auto* plain = add<Text>(root->transform(), {}, {300, 60});
     int warnings = 0;
     int id = Log::AddThreadedCallback([&](const std::string& m, const std::string&, LogType type) {
         if (type == LogType::Warning && m.find("default font") != std::string::npos) ++warnings;
     });
-    t->setText("abc");
+    plain->setText("abc");
     frames();
-    t->setText("abcd");
+    EXPECT_EQ(warnings, 0);
+    EXPECT_EQ(plain->mesh().currentVertCount(), 12);
+
+    Ref<Font> font = Font::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!font) GTEST_SKIP() << "DejaVu Sans not installed";
+    auto* lost = add<Text>(root->transform(), {}, {300, 60});
+    lost->setFont(font);
+    lost->setText("abc");
+    frames();
+    font->destroyObject();
+    lost->setText("abcd");
+    frames();
+    lost->setText("abcde");
     frames();
     Log::RemoveThreadedCallback(id);
     EXPECT_EQ(warnings, 1);
-    EXPECT_EQ(t->mesh().currentVertCount(), 16);
+    EXPECT_EQ(lost->mesh().currentVertCount(), 20);
 }
 
 TEST_F(UITest, TextDrawsAgainWhenTheAtlasIsRebuilt) {
