@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiComponentFields.h"
 
 namespace kelp {
 
@@ -18,6 +19,7 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
         .field("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
         .field("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
     r.add<Behaviour>(false).field("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
+    RegisterUiComponentFields(r);
 }
 
 } // namespace kelp
