@@ -160,6 +160,11 @@ void AssetManager::Update() {
         // A callback may unload other waiting handles.
         if (static_cast<size_t>(i) >= m_asyncLoading.size()) continue;
         kelp::Ref<AsyncAsset> handle = m_asyncLoading[i];
+        if (handle->unloadComplete()) {
+            // Unloaded by its holder, not through the manager: it is never called back.
+            m_asyncLoading.erase(m_asyncLoading.begin() + i);
+            continue;
+        }
         OstraAsyncAsset* entry = handle->ostraAsyncAsset();
         if (!entry || !entry->loadComplete()) continue;
         m_asyncLoading.erase(m_asyncLoading.begin() + i);
@@ -192,7 +197,9 @@ void AssetManager::UnloadAsset(AsyncAsset* asset, bool unloadAllLoadedObjects) {
     asset->Unload(unloadAllLoadedObjects);
 }
 
-void AssetManager::UnloadAsset(OstraAsyncAsset* asset) { m_complete.Remove(asset); }
+void AssetManager::UnloadAsset(OstraAsyncAsset* asset) {
+    if (!m_complete.Remove(asset)) m_loading.Remove(asset);
+}
 
 const std::vector<std::string>& AssetManager::GetDependencies(const std::string& path) const {
     const auto& manifest = App::manifest();

@@ -12,6 +12,12 @@
 // - Raw-file entries count their holders like archives: one handle's unload no longer empties
 //   the content other handles still read, and the released entry leaves the complete table so
 //   a later load of the path reads the file again.
+// - An entry released while still loading (its last waiting handle unloaded) leaves the loading
+//   table too, and a later load of the path gets a fresh entry. The abandoned one is not reused:
+//   its archive is closed and its dependencies let go during the release, so it could no longer
+//   complete with content, and an entry in Unload state is never loaded again.
+// - A waiting handle unloaded by its holder directly (not through UnloadAsset) is dropped by the
+//   tick when examined and never called back, as if unloaded through the manager.
 // - Entries resolve their files through ContentCheck: a writable copy that fails its manifest
 //   MD5 is not opened.
 // - While it lives, the manager is the engine's AssetResolver: an asset path referenced by a
@@ -67,7 +73,8 @@ public:
     void UnloadAsset(bool unloadAllLoadedObjects = true);
     // Unloads one handle; a handle still waiting never gets its callback. None is ignored.
     void UnloadAsset(AsyncAsset* asset, bool unloadAllLoadedObjects = false);
-    // Removes an entry from the complete table (an archive entry releasing itself).
+    // Removes a releasing entry from the table it stands in (complete, or loading when it was
+    // abandoned before completing).
     void UnloadAsset(OstraAsyncAsset* asset);
 
     const std::vector<std::string>& GetDependencies(const std::string& path) const;

@@ -11,9 +11,16 @@
 namespace Framework::OstraAsset {
 namespace {
 
+// The entry's stage: its state field stays Loading once the load has completed (the completion
+// is the separate flag), so the ledger reads that stage as Complete.
+const char* stageName(const OstraAsyncAsset& e) {
+    if (e.loadState() == OstraAsyncAsset::LoadState::Loading && e.loadComplete()) return "Complete";
+    return LoadStateName(e.loadState());
+}
+
 void describeTable(std::ostringstream& out, const char* table, const EntryTable& entries) {
     for (const auto& e : entries) {
-        out << "  " << table << " " << e->url() << " state=" << LoadStateName(e->loadState())
+        out << "  " << table << " " << e->url() << " state=" << stageName(*e)
             << " done=" << (e->loadComplete() ? "yes" : "no") << " holders=" << e->refObjCount()
             << " dependants=" << e->referenceCount() << " [";
         const char* sep = "";
