@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/host/Application.h"
+#include "engine/ui/LogViewer.h"
 #include "event/Schedule.h"
 #include "io/ManifestMappingConfig.h"
 #include "scriptapi/Utf16.h"
@@ -56,7 +57,7 @@ int32_t LuaHelperApp::targetFrameRate() { return kelp::Application::targetFrameR
 void LuaHelperApp::setTargetFrameRate(int32_t fps) { kelp::Application::setTargetFrameRate(fps); }
 void LuaHelperApp::Quit() { kelp::Application::Quit(); }
 void LuaHelperApp::OpenURL(std::string_view url) { kelp::Application::OpenURL(url); }
-void LuaHelperApp::ShowReporter() {}
+void LuaHelperApp::ShowReporter() { kelp::LogViewer::instance()->Show(); }
 std::string LuaHelperApp::GetAllLog() { return Framework::Debugger::GetAllLog(); }
 std::string LuaHelperApp::GetProfilerData() { return {}; }
 

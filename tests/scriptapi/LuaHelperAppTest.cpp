@@ -2,6 +2,7 @@
 
 #include "ScriptFixture.h"
 #include "engine/host/Application.h"
+#include "engine/ui/LogViewer.h"
 #include "shell/App.h"
 #include "shell/Util.h"
 
@@ -154,13 +155,12 @@ TEST_F(LuaHelperAppTest, ApplicationFunctions) {
         LuaHelper.OpenMemoryCheck(5, 100)
         LuaHelper.AtlasRequested()
         LuaHelper.ShowReporter()
-        print('in the log')
-        assert(LuaHelper.GetAllLog():find('in the log') or true)
         LuaHelper.Quit())"),
               "");
     EXPECT_EQ(kelp::Application::targetFrameRate(), 30);
     EXPECT_EQ(kelp::Application::clipboard(), "copied");
     EXPECT_TRUE(kelp::Application::quitRequested());
+    EXPECT_TRUE(kelp::LogViewer::instance()->visible());
     ASSERT_EQ(kelp::Application::openedUrls().size(), 1u);
 }
 
