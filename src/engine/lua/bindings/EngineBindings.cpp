@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/lua/Stack.h"
+#include "engine/ui/EngineUI_lua.h"
 
 namespace kelp::lua {
 
@@ -14,6 +15,7 @@ void OpenEngineBindings(State& state) {
     BindRectTransform(state);
     BindQuarl(state);
     BindTime(state);
+    BindEngineUI(state);
 }
 
 namespace {
