@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev libzip-dev libfreetype-dev libpng-dev libglm-dev
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev
+  libx11-dev xvfb
 )
 
 missing=()

@@ -121,6 +121,9 @@ UIManager* UIManager::CreateDefaultRoot(float width, float height, kelp::Transfo
         manager->SetRoot(camera, root->rectTransform(), temp);
         manager->SetContainers(background, defaultLayer, popup, top);
     }
+    // The singleton's creation renames its object after the class; the root keeps its own name
+    // so that object paths ("UIRoot/Default/Login") stay what authors see.
+    root->setName(Const::UI_ROOT);
     return manager;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,25 @@ TEST_F(RuntimeTest, DestroyingSelfDuringUpdateIsSafe) {
     q.reset();
     frames(2);
     EXPECT_TRUE(Runtime::instance().roots().empty());
+}
+
+TEST_F(RuntimeTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Behaviour {
+        void Update() override { throw std::runtime_error("bad update"); }
+        void OnDestroy() override { throw std::runtime_error("bad destroy"); }
+    };
+    auto bad = Quarl::Create("bad");
+    bad->AddComponent<Thrower>();
+    auto good = Quarl::Create("good");
+    good->AddComponent<Recorder>();
+    Log::SetStderrEnabled(false);
+    int64_t errors = Log::ErrorCount();
+    frames(2);
+    DestroyImmediate(bad.get());
+    Log::SetStderrEnabled(true);
+    EXPECT_EQ(Log::ErrorCount(), errors + 3);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 2);
+    EXPECT_FALSE(bad->alive());
 }
 
 // ---- tasks ----

@@ -1,5 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
 
@@ -33,7 +35,14 @@ void Behaviour::onDestroyed() {
     Runtime& rt = Runtime::instance();
     rt.stopTasks(this, nullptr);
     rt.deactivate(this);
-    if (m_awake) OnDestroy();
+    // The object goes whatever its OnDestroy does.
+    if (m_awake) {
+        try {
+            OnDestroy();
+        } catch (const std::exception& e) {
+            Log::Exception(std::string(className()) + ".OnDestroy of '" + name() + "': " + e.what());
+        }
+    }
     rt.unregisterBehaviour(this);
 }
 

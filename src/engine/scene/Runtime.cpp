@@ -104,12 +104,12 @@ void Runtime::activate(Behaviour* b) {
     Ref<Behaviour> keep(b);
     if (!b->m_awake) {
         b->m_awake = true;
-        b->Awake();
+        guarded(b, "Awake", [b] { b->Awake(); });
         if (!b->alive() || !b->quarl()->activeInHierarchy()) return;
     }
     if (b->m_enabled && !b->m_onEnabled) {
         b->m_onEnabled = true;
-        b->OnEnable();
+        guarded(b, "OnEnable", [b] { b->OnEnable(); });
         if (!b->m_started && !b->m_startPending && b->alive()) {
             b->m_startPending = true;
             m_pendingStart.push_back(b);
@@ -120,8 +120,7 @@ void Runtime::activate(Behaviour* b) {
 void Runtime::deactivate(Behaviour* b) {
     if (!b->m_onEnabled) return;
     b->m_onEnabled = false;
-    Ref<Behaviour> keep(b);
-    b->OnDisable();
+    guarded(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
 void Runtime::objectActivated(Behaviour* b, bool active) {
@@ -158,8 +157,20 @@ void Runtime::runStarts() {
         }
         b->m_startPending = false;
         b->m_started = true;
-        Ref<Behaviour> keep(b);
-        b->Start();
+        guarded(b, "Start", [b] { b->Start(); });
+    }
+}
+
+// Runs one callback of a behaviour; an exception it lets out is logged and the frame goes on.
+template <class F>
+void Runtime::guarded(Behaviour* b, const char* callback, F&& call) {
+    Ref<Behaviour> keep(b);
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(b->className()) + "." + callback + " of '" + b->name() + "': " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(b->className()) + "." + callback + " of '" + b->name() + "': unknown error");
     }
 }
 
@@ -170,9 +181,7 @@ void Runtime::runStarts() {
         for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {            \
             Behaviour* b = m_behaviours[i];                                  \
             if (!b || !b->m_onEnabled || !b->m_started) continue;            \
-            b->retain();                                                     \
-            b->call;                                                         \
-            b->release();                                                    \
+            guarded(b, #call, [b] { b->call(); });                           \
         }                                                                    \
         m_iterating = false;                                                 \
     } while (0)
@@ -181,7 +190,7 @@ void Runtime::runFixedUpdates() {
     double fd = Time::fixedDeltaTime();
     int steps = 0;
     while (m_fixedTime <= Time::time() + 1e-6 && steps < kMaxFixedStepsPerFrame) {
-        KELP_FOR_EACH_RUNNING(FixedUpdate());
+        KELP_FOR_EACH_RUNNING(FixedUpdate);
         m_fixedTime += fd;
         ++steps;
     }
@@ -193,8 +202,7 @@ void Runtime::SetPaused(bool paused) {
     for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
         Behaviour* b = m_behaviours[i];
         if (!b || !b->m_onEnabled) continue;
-        Ref<Behaviour> keep(b);
-        b->OnApplicationPause(paused);
+        guarded(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
     }
 }
 
@@ -286,10 +294,10 @@ void Runtime::Frame() {
     runHooks(FramePhase::Input);
     runStarts();
     runFixedUpdates();
-    KELP_FOR_EACH_RUNNING(Update());
+    KELP_FOR_EACH_RUNNING(Update);
     runTasks(false);
-    KELP_FOR_EACH_RUNNING(LateUpdate());
-    KELP_FOR_EACH_RUNNING(OnGUI());
+    KELP_FOR_EACH_RUNNING(LateUpdate);
+    KELP_FOR_EACH_RUNNING(OnGUI);
     runHooks(FramePhase::UIRebuild);
     runHooks(FramePhase::Render);
     runTasks(true);

@@ -105,6 +105,7 @@ private:
     bool hasTask(const Behaviour* owner, std::string_view name) const;
     void runTasks(bool endOfFrame);
 
+    template <class F> void guarded(Behaviour* b, const char* callback, F&& call);
     void runHooks(FramePhase phase);
     void runStarts();
     void runFixedUpdates();

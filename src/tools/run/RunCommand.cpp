@@ -82,6 +82,7 @@ int RunCommand(const std::vector<std::string>& args) {
     Runtime& runtime = Runtime::instance();
     for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {
         auto start = std::chrono::steady_clock::now();
+        if (!scene.BeforeFrame()) break;
         runtime.Frame();
         scene.AfterFrame(frame);
         if (Application::quitRequested()) break;

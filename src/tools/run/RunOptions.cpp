@@ -42,7 +42,7 @@ bool toSize(const std::string& s, int& w, int& h) {
 
 const char* RunUsage() {
     return "usage: kelp run [--assets DIR] [--data DIR] [--config FILE] [--frames N] [--fixed-dt SECONDS]\n"
-           "                [--exit-on-error] [--input FILE] [--screen WIDTHxHEIGHT]\n"
+           "                [--exit-on-error] [--input FILE] [--screen WIDTHxHEIGHT] [--window]\n"
            "                [--screenshot FILE --screenshot-frame N]... [--asset-report]\n";
 }
 
@@ -73,6 +73,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
         const std::string& a = args[i];
         if (a == "--exit-on-error") { o.exitOnError = true; continue; }
         if (a == "--asset-report") { o.assetReport = true; continue; }
+        if (a == "--window") { o.window = true; continue; }
         auto it = valued.find(a);
         if (it == valued.end()) {
             error = "kelp run: unknown argument '" + a + "'";

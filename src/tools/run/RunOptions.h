@@ -21,6 +21,7 @@ struct RunOptions {
     double fixedDt = 0;            // 0: real time
     bool exitOnError = false;
     bool assetReport = false;
+    bool window = false;           // show the game in a desktop window (mouse and keyboard input)
     int screenWidth = 720, screenHeight = 1280;   // a phone held upright
     std::vector<Screenshot> screenshots;
 };

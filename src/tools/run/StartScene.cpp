@@ -12,7 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/host/Application.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/scene/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
@@ -26,9 +29,13 @@ namespace fs = std::filesystem;
 
 namespace kelp::tools {
 
+StartScene::StartScene(const RunOptions& options) : m_options(options) {}
+StartScene::~StartScene() = default;
+
 bool StartScene::Build(const nlohmann::json& config, std::string& error) {
     Screen::SetResolution(m_options.screenWidth, m_options.screenHeight);
     Input::Attach();
+    if (m_options.window && !openWindow(error)) return false;
     if (!m_options.input.empty()) {
         auto timeline = InputTimeline::LoadFile(m_options.input, error);
         if (!timeline) return false;
@@ -90,7 +97,23 @@ bool StartScene::buildFromTemplate(const std::string& path, const nlohmann::json
     return ApplyConfig(config, "config", *launch->data(), error);
 }
 
+bool StartScene::openWindow(std::string& error) {
+    std::string why;
+    m_window = WindowHost::Open(m_options.screenWidth, m_options.screenHeight, Application::productName(), why);
+    if (!m_window) {
+        error = "kelp run: --window: " + why;
+        return false;
+    }
+    // Every frame is rendered and shown.
+    SceneRenderer::instance().Attach(makeRef<RenderTarget>(m_options.screenWidth, m_options.screenHeight));
+    Input::AddSource(m_window->input());
+    return true;
+}
+
+bool StartScene::BeforeFrame() { return !m_window || m_window->PumpEvents(); }
+
 void StartScene::AfterFrame(long frame) {
+    if (m_window) m_window->Present();
     for (const Screenshot& shot : m_options.screenshots) {
         if (shot.frame != frame) continue;
         std::string error;
@@ -107,6 +130,8 @@ void StartScene::Finish() {
         std::fputs(report.c_str(), stdout);
     }
     Input::Reset();
+    if (m_window) SceneRenderer::instance().Detach();
+    m_window.reset();
 }
 
 } // namespace kelp::tools

@@ -7,20 +7,28 @@
 // over the scene's own record before anything wakes.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tools/run/RunOptions.h"
 
+namespace kelp {
+class WindowHost;
+}
+
 namespace kelp::tools {
 
 class StartScene {
 public:
-    explicit StartScene(const RunOptions& options) : m_options(options) {}
+    explicit StartScene(const RunOptions& options);
+    ~StartScene();
 
     // Builds the scene; false with a one-line `error` when it cannot.
     bool Build(const nlohmann::json& config, std::string& error);
+    // Before each frame; false when the window was closed.
+    bool BeforeFrame();
     // After frame `frame` (1-based) ran.
     void AfterFrame(long frame);
     // When the run ends.
@@ -29,8 +37,10 @@ public:
 private:
     bool buildFromTemplate(const std::string& path, const nlohmann::json& config, std::string& error);
     bool buildDefault(const nlohmann::json& config, std::string& error);
+    bool openWindow(std::string& error);
 
     const RunOptions& m_options;
+    std::unique_ptr<WindowHost> m_window;
 };
 
 } // namespace kelp::tools

@@ -21,8 +21,6 @@ function Lobby:OnShow(playerName)
     self.visits = self.visits + 1
     self.ui.WelcomeTxtEx.text = "Hello, " .. tostring(playerName) .. "!"
     self:ShowVisits()
-    -- Kept on the navigation record, readable when the stack brings this window back.
-    LuaHelper.SetCurrentWindowInfo(self.visits)
     Demo.Log("Lobby shown for %s", tostring(playerName))
     Demo.Screen("lobby", self.visits)
 end
