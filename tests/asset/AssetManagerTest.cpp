@@ -14,14 +14,6 @@ using Framework::OstraAsset::AssetExtensions;
 
 namespace {
 
-// Records the callbacks of asynchronous loads in order.
-struct Calls {
-    std::vector<std::pair<bool, AsyncAsset*>> got;
-    Framework::OstraAsset::LoadCallback cb() {
-        return [this](bool ok, const kelp::Ref<AsyncAsset>& h) { got.emplace_back(ok, h.get()); };
-    }
-};
-
 class AssetManagerTest : public AssetTest {};
 
 TEST_F(AssetManagerTest, TwoAsyncLoadsShareOneEntryAndEachHandleHoldsIt) {

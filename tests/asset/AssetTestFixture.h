@@ -45,6 +45,14 @@ inline std::string pngOf(int w, int h) {
     return {out.begin(), out.end()};
 }
 
+// Records the callbacks of asynchronous loads in order.
+struct Calls {
+    std::vector<std::pair<bool, AsyncAsset*>> got;
+    Framework::OstraAsset::LoadCallback cb() {
+        return [this](bool ok, const kelp::Ref<AsyncAsset>& h) { got.emplace_back(ok, h.get()); };
+    }
+};
+
 class AssetTest : public ::testing::Test {
 protected:
     void SetUp() override {

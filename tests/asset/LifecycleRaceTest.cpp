@@ -8,13 +8,6 @@ using namespace asset_test;
 
 namespace {
 
-struct Calls {
-    std::vector<std::pair<bool, AsyncAsset*>> got;
-    Framework::OstraAsset::LoadCallback cb() {
-        return [this](bool ok, const kelp::Ref<AsyncAsset>& h) { got.emplace_back(ok, h.get()); };
-    }
-};
-
 class LifecycleRaceTest : public AssetTest {
 protected:
     // Ticks (polling web requests like the frame loop) until `done` or a bound.
