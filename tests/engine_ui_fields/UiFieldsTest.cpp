@@ -380,13 +380,15 @@ TEST_F(UiFieldsTest, BadValuesAreLoggedAndSkipped) {
     EXPECT_TRUE(logged("field Text.horizontalOverflow: unknown HorizontalWrapMode 'true'"));
 }
 
-TEST_F(UiFieldsTest, AbstractBasesAreNotCreatable) {
-    for (const char* name : {"Graphic", "MaskableGraphic", "LayoutGroup", "HorizontalOrVerticalLayoutGroup", "MeshEffect", "Renderer"}) {
+// Abstract bases and the log viewer (a singleton building its own panel) are not added by templates.
+TEST_F(UiFieldsTest, BasesAndTheLogViewerAreNotCreatable) {
+    for (const char* name : {"Graphic", "MaskableGraphic", "LayoutGroup", "HorizontalOrVerticalLayoutGroup", "MeshEffect", "Renderer",
+                             "LogViewer"}) {
         const ComponentClass* c = ComponentRegistry::instance().find(name);
         ASSERT_TRUE(c) << name;
         EXPECT_FALSE(c->create) << name;
     }
-    for (const char* name : {"RectMask", "UIRaycaster", "LogViewer", "ToggleGroup", "Selectable", "ParticleSystemRenderer"}) {
+    for (const char* name : {"RectMask", "UIRaycaster", "ToggleGroup", "Selectable", "ParticleSystemRenderer"}) {
         const ComponentClass* c = ComponentRegistry::instance().find(name);
         ASSERT_TRUE(c && c->create) << name;
     }

@@ -233,12 +233,28 @@ TEST_F(EngineUiLuaTest, ControlEventsPassTheirValues) {
            toggle.onValueChanged:AddListener(function(on) got.toggle = on end)
            slider.onValueChanged:AddListener(function(v) got.slider = v end)
            field.onValueChanged:AddListener(function(t) got.text = t end)
-           slider.value = 0.75; field.text = "abc")");
+           field.onEndEdit:AddListener(function(t) got.ended = t end)
+           slider.value = 0.75; field.text = "abc"
+           field:ActivateInputField(); field:DeactivateInputField())");
     frames(1);
     play(R"([{"frame": 0, "type": "tap", "at": "Canvas/Toggle"}])");
     EXPECT_TRUE(run("return got.toggle").truthy());
     EXPECT_EQ(run("return got.slider").number(), 0.75);
     EXPECT_EQ(run("return got.text").string(), "abc");
+    EXPECT_EQ(run("return got.ended").string(), "abc");
+
+    // A scroll view over a content twice its height.
+    Ref<Quarl> view = widget("View", {400, 0});
+    Ref<Quarl> content = Quarl::CreateUI("Content", view->transform());
+    content->rectTransform()->setSizeDelta({200, 160});
+    expose("view", view->AddComponent<ScrollView>());
+    expose("content", content->rectTransform());
+    run(R"(view.content = content; view.horizontal = false
+           view.onValueChanged:AddListener(function(p) got.scroll = p end))");
+    frames(1);
+    run("view.verticalNormalizedPosition = 1");
+    frames(1);
+    EXPECT_EQ(run("return got.scroll and got.scroll.y").number(), 1);
 }
 
 TEST_F(EngineUiLuaTest, EventTriggerListenersByKind) {

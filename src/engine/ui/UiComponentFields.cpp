@@ -165,7 +165,8 @@ void registerCanvas(ComponentRegistry& r) {
         .field("pixelDragThreshold", &EventSystem::pixelDragThreshold, &EventSystem::setPixelDragThreshold)
         .field("sendNavigationEvents", &EventSystem::sendNavigationEvents, &EventSystem::setSendNavigationEvents);
     add<EventTrigger>(r);
-    add<LogViewer>(r);
+    // The viewer builds its own panel on waking and is made by LogViewer::instance() only.
+    add<LogViewer>(r, false);
 }
 
 void registerLayout(ComponentRegistry& r) {
