@@ -4,6 +4,8 @@
 // rectangles as tables.
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -104,17 +106,18 @@ void bindUiEnum(State& state, const std::string& path, std::string doc) {
     bindUiEnum<E>(state, path, std::move(doc), std::make_index_sequence<uiEnumCount<E>()>{});
 }
 
+// Reads the keys present in a table of named numbers into their places.
+template <class V>
+void readKeys(const std::unordered_map<std::string, V>& table, std::initializer_list<std::pair<const char*, V*>> keys) {
+    for (const auto& [key, out] : keys)
+        if (auto it = table.find(key); it != table.end()) *out = it->second;
+}
+
 // Rectangles as {x, y, width, height}; keys left out keep the values of `base`.
 using RectTable = std::unordered_map<std::string, float>;
 inline RectTable rectTable(Rect r) { return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}; }
 inline Rect rectFrom(const RectTable& t, Rect base) {
-    auto read = [&t](const char* key, float& out) {
-        if (auto it = t.find(key); it != t.end()) out = it->second;
-    };
-    read("x", base.x);
-    read("y", base.y);
-    read("width", base.width);
-    read("height", base.height);
+    readKeys<float>(t, {{"x", &base.x}, {"y", &base.y}, {"width", &base.width}, {"height", &base.height}});
     return base;
 }
 

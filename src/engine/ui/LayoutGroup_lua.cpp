@@ -15,13 +15,7 @@ PaddingTable padding(LayoutGroup& g) {
 
 void setPadding(LayoutGroup& g, const PaddingTable& t) {
     RectOffset p = g.padding();
-    auto read = [&t](const char* key, int& out) {
-        if (auto it = t.find(key); it != t.end()) out = it->second;
-    };
-    read("left", p.left);
-    read("right", p.right);
-    read("top", p.top);
-    read("bottom", p.bottom);
+    readKeys<int>(t, {{"left", &p.left}, {"right", &p.right}, {"top", &p.top}, {"bottom", &p.bottom}});
     g.setPadding(p);
 }
 
