@@ -1,7 +1,7 @@
 #include "engine/ui/events/UIRaycaster.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/scene/Quarl.h"
+#include "engine/ui/Canvas.h"
 
 namespace kelp {
 
