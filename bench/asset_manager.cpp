@@ -8,10 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -23,21 +20,8 @@
 #include "io/Manifest.h"
 #include "shell/App.h"
 #include "singleton/StaticSlots.h"
+#include "support/AllocationCounter.h"
 #include "tools/pack/ZipWriter.h"
-
-namespace {
-
-std::atomic<int64_t> g_allocations{0};
-
-} // namespace
-
-void* operator new(size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 

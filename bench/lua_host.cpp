@@ -4,11 +4,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -17,21 +15,8 @@
 #include "shell/App.h"
 #include "shell/Lua.h"
 #include "singleton/StaticSlots.h"
+#include "support/AllocationCounter.h"
 #include "tools/pack/Packer.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-void* operator new(size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 

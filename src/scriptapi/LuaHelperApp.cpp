@@ -6,11 +6,12 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/core/Utf16.h"
+#include "engine/core/Utf8.h"
 #include "engine/host/Application.h"
 #include "engine/ui/LogViewer.h"
 #include "event/Schedule.h"
 #include "io/ManifestMappingConfig.h"
-#include "scriptapi/Utf16.h"
 #include "shell/App.h"
 #include "shell/Debugger.h"
 #include "shell/PathUtil.h"
@@ -19,6 +20,7 @@
 namespace fs = std::filesystem;
 using Framework::PathUtil;
 using Framework::Util;
+using kelp::Utf16;
 
 namespace {
 
@@ -30,17 +32,6 @@ bool blank(std::string_view s) {
 bool isSpace(char32_t c) {
     return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
            c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-// Decodes one UTF-8 character at `i` (a bad byte counts as itself); advances `i`.
-char32_t nextChar(std::string_view s, size_t& i) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-    if (i + static_cast<size_t>(len) > s.size()) len = 1;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += static_cast<size_t>(len);
-    return cp;
 }
 
 void removeAll(std::string& s, std::string_view what) {
@@ -67,20 +58,6 @@ void LuaHelperApp::OpenMemoryCheck(float time, float) {
 }
 
 void LuaHelperApp::AtlasRequested() {}
-
-// --- Stored settings ---
-
-std::string LuaHelperApp::GetString(std::string_view key, std::string_view defaultValue) { return Util::GetString(key, defaultValue); }
-int32_t LuaHelperApp::GetInt(std::string_view key, int32_t defaultValue) { return Util::GetInt(key, defaultValue); }
-float LuaHelperApp::GetFloat(std::string_view key, float defaultValue) { return Util::GetFloat(key, defaultValue); }
-bool LuaHelperApp::GetBool(std::string_view key, bool defaultValue) { return Util::GetBool(key, defaultValue); }
-void LuaHelperApp::SetString(std::string_view key, std::string_view value) { Util::SetString(key, value); }
-void LuaHelperApp::SetInt(std::string_view key, int32_t value) { Util::SetInt(key, value); }
-void LuaHelperApp::SetFloat(std::string_view key, float value) { Util::SetFloat(key, value); }
-void LuaHelperApp::SetBool(std::string_view key, bool value) { Util::SetBool(key, value); }
-void LuaHelperApp::DeleteKey(std::string_view key) { Util::DeleteKey(key); }
-void LuaHelperApp::DeleteAll() { Util::DeleteAll(); }
-void LuaHelperApp::Save() { Util::Save(); }
 
 // --- Files ---
 
@@ -184,7 +161,7 @@ std::vector<std::string> LuaHelperApp::Split(const std::optional<std::string>& s
     size_t pieceStart = 0;
     for (size_t i = 0; i < s.size();) {
         size_t at = i;
-        char32_t c = nextChar(s, i);
+        char32_t c = kelp::DecodeUtf8(s, i);
         bool cut = separator.empty() ? isSpace(c) : std::find(separator.begin(), separator.end(), c) != separator.end();
         if (!cut) continue;
         pieces.emplace_back(s.substr(pieceStart, at - pieceStart));

@@ -1,6 +1,6 @@
-// LuaHelperApp: the script functions for the application, stored settings, files below the
-// writable data folder, manifests, text helpers and diagnostics. Stateless; scripts see these
-// functions in the LuaHelper table. Main thread only.
+// LuaHelperApp: the script functions for the application, files below the writable data folder,
+// manifests, text helpers and diagnostics. Stateless; scripts see these functions in the LuaHelper
+// table, beside Util's stored-settings functions. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -31,19 +31,6 @@ public:
     // A scheduler timer every `time` seconds without end, with one shared empty action.
     static void OpenMemoryCheck(float time, float size);
     static void AtlasRequested();
-
-    // Stored settings under MD5-hashed keys (Util's rules).
-    static std::string GetString(std::string_view key, std::string_view defaultValue);
-    static int32_t GetInt(std::string_view key, int32_t defaultValue);
-    static float GetFloat(std::string_view key, float defaultValue);
-    static bool GetBool(std::string_view key, bool defaultValue);
-    static void SetString(std::string_view key, std::string_view value);
-    static void SetInt(std::string_view key, int32_t value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetBool(std::string_view key, bool value);
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
-    static void Save();
 
     // Files. DeleteFileOrDirectory takes a path inside the writable data folder (absolute, or
     // relative to it); the other three take paths relative to it. A path that leaves the folder

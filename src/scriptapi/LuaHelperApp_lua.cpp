@@ -5,6 +5,7 @@
 #include "scriptapi/RecordBoxes.h"
 #include "scriptapi/LuaHelperApp.h"
 #include "scriptapi/ScriptBindings.h"
+#include "shell/Util.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ std::vector<std::string> split(std::optional<std::string> str, std::optional<std
 
 void ScriptBindings::BindLuaHelperApp(lua::State& state) {
     using H = LuaHelperApp;
+    using U = Framework::Util;
     lua::StaticClass(state, "LuaHelper", "The static functions scripts call for what they cannot do themselves.")
         // Application
         .staticProperty<&H::isEditor>("isEditor", "Always false.")
@@ -53,18 +55,18 @@ void ScriptBindings::BindLuaHelperApp(lua::State& state) {
         .function<&H::GetProfilerData>("GetProfilerData", "Always \"\".")
         .function<&H::OpenMemoryCheck>("OpenMemoryCheck", "A scheduler timer every `time` seconds without end; `size` is unused.")
         .function<&H::AtlasRequested>("AtlasRequested", "Does nothing.")
-        // Stored settings
-        .function<&H::GetString>("GetString", "Stored text under the MD5 of `key`, or `defaultValue`.")
-        .function<&H::GetInt>("GetInt", "Stored integer, or `defaultValue`.")
-        .function<&H::GetFloat>("GetFloat", "Stored number, or `defaultValue`.")
-        .function<&H::GetBool>("GetBool", "True only for a stored \"True\".")
-        .function<&H::SetString>("SetString", "Stores a text.")
-        .function<&H::SetInt>("SetInt", "Stores an integer.")
-        .function<&H::SetFloat>("SetFloat", "Stores a number.")
-        .function<&H::SetBool>("SetBool", "Stores \"True\" or \"False\".")
-        .function<&H::DeleteKey>("DeleteKey", "Removes one stored setting.")
-        .function<&H::DeleteAll>("DeleteAll", "Empties the whole store.")
-        .function<&H::Save>("Save", "Writes the store to disk.")
+        // Stored settings (Util's)
+        .function<&U::GetString>("GetString", "Stored text under the MD5 of `key`, or `defaultValue`.")
+        .function<&U::GetInt>("GetInt", "Stored integer, or `defaultValue`.")
+        .function<&U::GetFloat>("GetFloat", "Stored number, or `defaultValue`.")
+        .function<&U::GetBool>("GetBool", "True only for a stored \"True\".")
+        .function<&U::SetString>("SetString", "Stores a text.")
+        .function<&U::SetInt>("SetInt", "Stores an integer.")
+        .function<&U::SetFloat>("SetFloat", "Stores a number.")
+        .function<&U::SetBool>("SetBool", "Stores \"True\" or \"False\".")
+        .function<&U::DeleteKey>("DeleteKey", "Removes one stored setting.")
+        .function<&U::DeleteAll>("DeleteAll", "Empties the whole store.")
+        .function<&U::Save>("Save", "Writes the store to disk.")
         // Files
         .function<&H::DeleteFileOrDirectory>("DeleteFileOrDirectory",
                                             "Deletes a folder with its content, or a file, inside the writable data folder "

@@ -11,17 +11,17 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/Utf16.h"
 #include "engine/host/Settings.h"
-#include "scriptapi/Utf16.h"
 #include "shell/App.h"
 
 namespace Framework {
 namespace {
 
 std::string complementText(std::string_view text) {
-    std::u16string units = Utf16::FromUtf8(text);
+    std::u16string units = kelp::Utf16::FromUtf8(text);
     for (char16_t& u : units) u = static_cast<char16_t>(~u);
-    return Utf16::ToUtf8(units);
+    return kelp::Utf16::ToUtf8(units);
 }
 
 std::string hex(const unsigned char* bytes, size_t n) {

@@ -1,4 +1,4 @@
-#include "UIFixture.h"
+#include "../support/UIFixture.h"
 
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/PolygonCollider.h"

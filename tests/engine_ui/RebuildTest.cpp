@@ -1,4 +1,4 @@
-#include "UIFixture.h"
+#include "../support/UIFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Font.h"

@@ -1,4 +1,4 @@
-#include "UIFixture.h"
+#include "../support/UIFixture.h"
 
 #include <unistd.h>
 

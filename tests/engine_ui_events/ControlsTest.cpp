@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UIFixture.h"
+#include "../support/UIFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -13,7 +13,7 @@ using namespace kelp;
 
 namespace {
 
-class ControlsTest : public UITest {
+class ControlsTest : public UIEventTest {
 protected:
     template <class T>
     T* control(const std::string& name, Vector2 center, Vector2 size, Transform* parent = nullptr) {

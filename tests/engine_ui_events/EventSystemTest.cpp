@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "UIFixture.h"
+#include "../support/UIFixture.h"
+#include "engine/core/Log.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/LayerMask.h"
 #include "engine/ui/RectMask.h"
@@ -15,10 +16,10 @@ namespace {
 
 using Log_ = std::vector<std::string>;
 
-class EventSystemTest : public UITest {
+class EventSystemTest : public UIEventTest {
 protected:
     void SetUp() override {
-        UITest::SetUp();
+        UIEventTest::SetUp();
         eventLog().clear();
     }
     std::vector<std::string> hitsAt(Vector2 p) {

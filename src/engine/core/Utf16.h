@@ -1,9 +1,11 @@
-// Utf16: UTF-8 text seen as UTF-16 code units, for the script helpers that count and cut text
-// the way the game's scripts expect (Length, Substring).
+// Utf16: UTF-8 text seen as UTF-16 code units, for helpers that count and cut text in those
+// units (the script helpers Length and Substring, the scrambling of script texts).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+namespace kelp {
 
 class Utf16 {
 public:
@@ -12,3 +14,5 @@ public:
     // A surrogate without its partner is written in its three-byte form.
     static std::string ToUtf8(std::u16string_view units);
 };
+
+} // namespace kelp

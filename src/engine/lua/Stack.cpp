@@ -1,25 +1,12 @@
 #include "engine/lua/Stack.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/lua/ObjectBox.h"
 
 namespace kelp::lua {
 namespace {
 
 char kObjectsKey; // registry key of the weak table: object address -> its userdata
-
-// Decodes one UTF-8 sequence at s[i]; invalid bytes decode as themselves.
-char32_t decodeUtf8(std::string_view s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i++]);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
-    for (int k = 0; k < extra && i < s.size(); ++k) {
-        unsigned char n = static_cast<unsigned char>(s[i]);
-        if ((n & 0xC0) != 0x80) break;
-        cp = (cp << 6) | (n & 0x3F);
-        ++i;
-    }
-    return cp;
-}
 
 void pushUtf8(lua_State* L, char32_t cp) {
     lua_pushfstring(L, "%U", static_cast<long>(cp));
@@ -153,7 +140,7 @@ bool Convert<char32_t>::is(lua_State* L, int i) noexcept {
     const char* s = lua_tolstring(L, i, &n);
     size_t pos = 0;
     if (n == 0) return false;
-    decodeUtf8({s, n}, pos);
+    DecodeUtf8({s, n}, pos);
     return pos == n;
 }
 
@@ -163,7 +150,7 @@ char32_t Convert<char32_t>::get(lua_State* L, int i) {
     size_t n = 0;
     const char* s = lua_tolstring(L, i, &n);
     size_t pos = 0;
-    return decodeUtf8({s, n}, pos);
+    return DecodeUtf8({s, n}, pos);
 }
 
 void Convert<char32_t>::push(lua_State* L, char32_t c) { pushUtf8(L, c); }
@@ -174,7 +161,7 @@ std::vector<char32_t> Convert<std::vector<char32_t>>::get(lua_State* L, int i) {
         size_t n = 0;
         const char* s = lua_tolstring(L, i, &n);
         std::string_view text(s, n);
-        for (size_t pos = 0; pos < n;) out.push_back(decodeUtf8(text, pos));
+        for (size_t pos = 0; pos < n;) out.push_back(DecodeUtf8(text, pos));
         return out;
     }
     if (lua_type(L, i) != LUA_TTABLE) throw TypeError(L, i, name());

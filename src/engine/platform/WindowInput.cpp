@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/Utf8.h"
+
 namespace kelp {
 namespace {
 
@@ -28,24 +30,6 @@ bool keyOf(unsigned long keysym, KeyCode& out) {
     for (const Entry& e : kKeys)
         if (e.sym == keysym) return out = e.key, true;
     return false;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Engine mouse button of a window button: left 0, right 1, middle 2.
@@ -95,10 +79,10 @@ void WindowInput::OnKey(bool down, unsigned long keysym, char32_t codepoint) {
     const bool printable = codepoint >= 0x20 && codepoint != 0x7F && !(codepoint >= 0x80 && codepoint < 0xA0) &&
                            codepoint <= 0x10FFFF && !(codepoint >= 0xD800 && codepoint < 0xE000);
     if (down && printable) {
-        if (!m_queue.empty() && m_queue.back().kind == K::Text) appendUtf8(m_queue.back().text, codepoint);
+        if (!m_queue.empty() && m_queue.back().kind == K::Text) AppendUtf8(m_queue.back().text, codepoint);
         else {
             std::string text;
-            appendUtf8(text, codepoint);
+            AppendUtf8(text, codepoint);
             m_queue.push_back(InputEvent::Typed(std::move(text)));
         }
     }

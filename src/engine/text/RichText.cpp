@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/text/HtmlColor.h"
 
 namespace kelp {
@@ -53,23 +54,6 @@ bool parseTag(std::string_view body, Tag& tag) {
 }
 
 } // namespace
-
-char32_t RichText::DecodeUtf8(std::string_view s, size_t& pos) {
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-    if (len == 1) return ++pos, b0;
-    if (len == 0 || pos + len > s.size()) return ++pos, 0xFFFD;
-    char32_t c = b0 & (0x7F >> len);
-    for (int i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b & 0xC0) != 0x80) return ++pos, 0xFFFD;
-        c = (c << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return ++pos, 0xFFFD;
-    pos += len;
-    return c;
-}
 
 void RichText::Parse(std::string_view text, bool rich, Color32 color, int size, FontStyle style,
                      std::vector<StyledChar>& out) {

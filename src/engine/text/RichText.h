@@ -29,8 +29,6 @@ public:
     // A colour tag replaces the base colour's RGB and multiplies its alpha.
     static void Parse(std::string_view text, bool rich, Color32 color, int size, FontStyle style,
                       std::vector<StyledChar>& out);
-    // Decodes one UTF-8 character at `pos` and advances it.
-    static char32_t DecodeUtf8(std::string_view text, size_t& pos);
 };
 
 } // namespace kelp

@@ -2,43 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Quarl.h"
-#include "engine/text/RichText.h"
 #include "engine/ui/events/EventSystem.h"
 
 namespace kelp {
-namespace {
-
-std::u32string decode(std::string_view s) {
-    std::u32string out;
-    for (size_t pos = 0; pos < s.size();) out.push_back(RichText::DecodeUtf8(s, pos));
-    return out;
-}
-
-std::string encode(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 void InputField::OnEnable() {
     Selectable::OnEnable();
@@ -106,7 +75,7 @@ char32_t InputField::validate(const std::u32string& current, int pos, char32_t c
 
 void InputField::SetText(const std::string& text, bool notify) {
     std::u32string next;
-    for (char32_t c : decode(text)) {
+    for (char32_t c : DecodeUtf8(text)) {
         if (m_characterLimit > 0 && static_cast<int>(next.size()) >= m_characterLimit) break;
         if (char32_t ok = validate(next, static_cast<int>(next.size()), c)) next.push_back(ok);
     }
@@ -117,7 +86,7 @@ void InputField::SetText(const std::string& text, bool notify) {
 void InputField::changed(const std::u32string& next, bool notify) {
     if (next == m_chars) return;
     m_chars = next;
-    m_text = encode(m_chars);
+    m_text = EncodeUtf8(m_chars);
     updateLabel();
     if (notify) m_onValueChanged.Invoke(m_text);
 }
@@ -125,7 +94,7 @@ void InputField::changed(const std::u32string& next, bool notify) {
 void InputField::updateLabel() {
     if (Text* label = textComponent()) {
         std::string shown = m_contentType == ContentType::Password
-                                ? encode(std::u32string(m_chars.size(), m_asterisk))
+                                ? EncodeUtf8(std::u32string(m_chars.size(), m_asterisk))
                                 : m_text;
         if (label->text() != shown) label->setText(shown);
     }
@@ -186,7 +155,7 @@ void InputField::OnUpdateSelected(EventData& e) {
     if (Input::GetKeyDown(KeyCode::Backspace) && m_caret > 0) next.erase(static_cast<size_t>(--m_caret), 1);
     if (Input::GetKeyDown(KeyCode::Delete) && m_caret < static_cast<int>(next.size()))
         next.erase(static_cast<size_t>(m_caret), 1);
-    for (char32_t c : decode(Input::inputString())) {
+    for (char32_t c : DecodeUtf8(Input::inputString())) {
         if (m_characterLimit > 0 && static_cast<int>(next.size()) >= m_characterLimit) break;
         if (char32_t ok = validate(next, m_caret, c)) next.insert(next.begin() + m_caret++, ok);
     }
