@@ -139,10 +139,22 @@ void Transform::setLocalScale(Vector3 s) { m_localScale = s; markChanged(); }
 
 Matrix4x4 Transform::localMatrix() const { return Matrix4x4::TRS(localPosition(), m_localRotation, m_localScale); }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = localMatrix();
-    for (const Transform* t = m_parent; t; t = t->m_parent) m = t->localMatrix() * m;
-    return m;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    uint64_t v = version();
+    if (v != m_worldVersion) {
+        m_world = m_parent ? m_parent->localToWorldMatrix() * localMatrix() : localMatrix();
+        m_worldVersion = v;
+    }
+    return m_world;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    uint64_t v = version();
+    if (v != m_inverseVersion) {
+        m_worldInverse = localToWorldMatrix().inverse();
+        m_inverseVersion = v;
+    }
+    return m_worldInverse;
 }
 
 Vector3 Transform::position() const { return localToWorldMatrix().MultiplyPoint3x4({}); }

@@ -53,8 +53,9 @@ public:
     Vector3 lossyScale() const;
 
     Matrix4x4 localMatrix() const;
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    // Both are cached until this transform or an ancestor changes.
+    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -78,6 +79,8 @@ private:
     Quaternion m_localRotation;
     Vector3 m_localScale{1, 1, 1};
     uint64_t m_version = 1;
+    mutable Matrix4x4 m_world, m_worldInverse;
+    mutable uint64_t m_worldVersion = 0, m_inverseVersion = 0;
 };
 
 } // namespace kelp
