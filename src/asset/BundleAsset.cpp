@@ -48,12 +48,11 @@ void BundleAsset::Complete() {
     order.reserve(names.size());
     for (const auto& name : names) {
         kelp::Ref<kelp::Object> asset = m_bundle->LoadAsset(name);
+        // An asset whose bytes do not decode is reported by name and left out; the rest serve.
         if (!asset) {
-            kelp::Log::Error("BundleAsset: " + m_assetBundleCreateRequest->path() + " is damaged: " + name +
-                             " does not load");
-            m_bundle->Unload(true);
-            m_bundle.reset();
-            return;
+            kelp::Log::Error("BundleAsset: " + m_assetBundleCreateRequest->path() + ": " + name +
+                             " does not load and is skipped");
+            continue;
         }
         std::string key = name.starts_with(kProjectFolder) ? name.substr(kProjectFolder.size()) : name;
         if (assets.emplace(key, std::move(asset)).second) order.push_back(std::move(key));

@@ -1,8 +1,8 @@
 // BundleAsset: the entry of one asset archive. Owns the open request, the opened archive and
 // every asset loaded from it (by path below "assets/"). An archive is done only once each of its
 // dependencies has completed; it is released only without holders and dependants, and its
-// release cascades to its dependencies. An archive with an asset that does not load counts as
-// damaged: it is closed and completes like a missing one ("unknown error", no assets).
+// release cascades to its dependencies. An archive that cannot be opened completes with "unknown
+// error" and no assets; an asset in it that does not decode is reported by name and left out.
 // Main thread only.
 #pragma once
 

@@ -57,8 +57,7 @@ TEST_F(EntryTest, BadArchivesCompleteWithUnknownErrorAndNoAssets) {
     }
     file(streaming / "truncated.ostra3d", whole.substr(0, whole.size() / 2));
     file(streaming / "garbage.ostra3d", "this is not a zip file at all");
-    archive("damaged.ostra3d", {{"res/ok.txt", "fine"}, {"res/bad.png", "not a png"}});
-    for (const char* name : {"missing.ostra3d", "truncated.ostra3d", "garbage.ostra3d", "damaged.ostra3d"}) {
+    for (const char* name : {"missing.ostra3d", "truncated.ostra3d", "garbage.ostra3d"}) {
         SCOPED_TRACE(name);
         auto e = kelp::makeRef<BundleAsset>(name);
         e->AsyncLoad();
@@ -71,7 +70,18 @@ TEST_F(EntryTest, BadArchivesCompleteWithUnknownErrorAndNoAssets) {
         EXPECT_EQ(e->GetAllAsset(), nullptr);
         EXPECT_EQ(e->bundle(), nullptr);
     }
-    EXPECT_TRUE(errorContains("damaged.ostra3d is damaged: assets/res/bad.png"));
+}
+
+TEST_F(EntryTest, AnAssetThatDoesNotDecodeIsReportedAndSkipped) {
+    archive("damaged.ostra3d", {{"res/ok.txt", "fine"}, {"res/bad.png", "not a png"}});
+    auto e = kelp::makeRef<BundleAsset>("damaged.ostra3d");
+    e->AsyncLoad();
+    e->Complete();
+    EXPECT_EQ(e->error(), "");
+    EXPECT_NE(e->GetAsset("res/ok.txt"), nullptr);
+    EXPECT_EQ(e->GetAsset("res/bad.png"), nullptr);
+    EXPECT_EQ(e->LoadAllAssets().size(), 1u);
+    EXPECT_TRUE(errorContains("assets/res/bad.png does not load and is skipped"));
 }
 
 TEST_F(EntryTest, ReleaseWaitsForHoldersAndDependantsAndCascades) {
