@@ -1,7 +1,7 @@
 // A sample screen: a panel image, rich text in colours, a button-looking sliced image with its
 // label, a CJK line and a scroll view of list items clipped by its viewport, rendered to PNG.
 // With KELP_UPDATE_DOCS_IMAGES=1 the picture is also written to docs/images/sample-screen.png.
-#include "UIFixture.h"
+#include "../support/UIFixture.h"
 
 #include <unistd.h>
 
