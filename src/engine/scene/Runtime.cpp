@@ -174,23 +174,21 @@ void Runtime::guarded(Behaviour* b, const char* callback, F&& call) {
     }
 }
 
-// The behaviours that get frame callbacks this frame: those present when the pass begins.
-#define KELP_FOR_EACH_RUNNING(call)                                          \
-    do {                                                                     \
-        m_iterating = true;                                                  \
-        for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {            \
-            Behaviour* b = m_behaviours[i];                                  \
-            if (!b || !b->m_onEnabled || !b->m_started) continue;            \
-            guarded(b, #call, [b] { b->call(); });                           \
-        }                                                                    \
-        m_iterating = false;                                                 \
-    } while (0)
+// A frame callback of every running behaviour present when the pass begins, in creation order.
+template <void (Behaviour::*Fn)()>
+void Runtime::forEachRunning(const char* callback) {
+    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (!b || !b->m_onEnabled || !b->m_started) continue;
+        guarded(b, callback, [b] { (b->*Fn)(); });
+    }
+}
 
 void Runtime::runFixedUpdates() {
     double fd = Time::fixedDeltaTime();
     int steps = 0;
     while (m_fixedTime <= Time::time() + 1e-6 && steps < kMaxFixedStepsPerFrame) {
-        KELP_FOR_EACH_RUNNING(FixedUpdate);
+        forEachRunning<&Behaviour::FixedUpdate>("FixedUpdate");
         m_fixedTime += fd;
         ++steps;
     }
@@ -294,10 +292,10 @@ void Runtime::Frame() {
     runHooks(FramePhase::Input);
     runStarts();
     runFixedUpdates();
-    KELP_FOR_EACH_RUNNING(Update);
+    forEachRunning<&Behaviour::Update>("Update");
     runTasks(false);
-    KELP_FOR_EACH_RUNNING(LateUpdate);
-    KELP_FOR_EACH_RUNNING(OnGUI);
+    forEachRunning<&Behaviour::LateUpdate>("LateUpdate");
+    forEachRunning<&Behaviour::OnGUI>("OnGUI");
     runHooks(FramePhase::UIRebuild);
     runHooks(FramePhase::Render);
     runTasks(true);
@@ -308,8 +306,6 @@ void Runtime::Frame() {
     }
     Time::advanceFrame();
 }
-
-#undef KELP_FOR_EACH_RUNNING
 
 void Runtime::Reset() {
     auto roots = m_roots;

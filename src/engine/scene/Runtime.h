@@ -106,6 +106,7 @@ private:
     void runTasks(bool endOfFrame);
 
     template <class F> void guarded(Behaviour* b, const char* callback, F&& call);
+    template <void (Behaviour::*Fn)()> void forEachRunning(const char* callback);
     void runHooks(FramePhase phase);
     void runStarts();
     void runFixedUpdates();
@@ -127,7 +128,6 @@ private:
     int64_t m_frameIndex = 0;
     int m_nextId = 1;
     bool m_paused = false;
-    bool m_iterating = false;
 };
 
 // Destroys an object at the end of the frame (after `delay` seconds of game time).
