@@ -186,14 +186,14 @@ TEST_F(EventSystemTest, PointerOverUIByFinger) {
     Input::Push(InputEvent::Touch(InputEvent::Kind::TouchDown, 0, {640, 360}));
     Input::Push(InputEvent::Touch(InputEvent::Kind::TouchDown, 2, {10, 10}));
     frames(1);
-    EXPECT_TRUE(system->IsPointerOverGameObject(0));
-    EXPECT_FALSE(system->IsPointerOverGameObject(2));
-    EXPECT_FALSE(system->IsPointerOverGameObject(7));
-    EXPECT_FALSE(system->IsPointerOverGameObject());
+    EXPECT_TRUE(system->IsPointerOverObject(0));
+    EXPECT_FALSE(system->IsPointerOverObject(2));
+    EXPECT_FALSE(system->IsPointerOverObject(7));
+    EXPECT_FALSE(system->IsPointerOverObject());
     // Asked before the event system ran this frame: raycast on the spot.
     Input::Push(InputEvent::Touch(InputEvent::Kind::TouchMove, 2, {650, 350}));
     Input::Update();
-    EXPECT_TRUE(system->IsPointerOverGameObject(2));
+    EXPECT_TRUE(system->IsPointerOverObject(2));
 }
 
 TEST_F(EventSystemTest, EventTriggerRunsEntriesOfTheKind) {
@@ -240,8 +240,8 @@ TEST_F(EventSystemTest, SelectionMovesWithDeselectFirst) {
     auto b = image("B", canvasObject->transform(), {200, 0}, {100, 100});
     a->AddComponent(Ref<Component>(new Selectee()));
     b->AddComponent(Ref<Component>(new Selectee()));
-    system->SetSelectedGameObject(a.get());
-    system->SetSelectedGameObject(b.get());
+    system->SetSelectedObject(a.get());
+    system->SetSelectedObject(b.get());
     EXPECT_EQ(eventLog(), (Log_{"A.select", "A.deselect", "B.select"}));
     eventLog().clear();
     // A press on something that cannot be selected clears the selection.
@@ -249,7 +249,7 @@ TEST_F(EventSystemTest, SelectionMovesWithDeselectFirst) {
     frames(1);
     play(R"([{"frame": 0, "type": "tap", "at": [640, 560]}])");
     EXPECT_EQ(eventLog(), (Log_{"B.deselect"}));
-    EXPECT_EQ(system->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(system->currentSelectedObject(), nullptr);
 }
 
 TEST_F(EventSystemTest, TimelineTargetsAreScreenCentresThroughTheCanvasCamera) {

@@ -22,7 +22,7 @@ void Selectable::setInteractable(bool on) {
     m_interactable = on;
     if (!on) {
         EventSystem* es = EventSystem::current();
-        if (es && es->currentSelectedGameObject() == quarl()) es->SetSelectedGameObject(nullptr);
+        if (es && es->currentSelectedObject() == quarl()) es->SetSelectedObject(nullptr);
     }
     UpdateState();
 }
@@ -72,7 +72,7 @@ void Selectable::UpdateState() {
 
 void Selectable::Select() {
     EventSystem* es = EventSystem::current();
-    if (es && !es->alreadySelecting()) es->SetSelectedGameObject(quarl());
+    if (es && !es->alreadySelecting()) es->SetSelectedObject(quarl());
 }
 
 void Selectable::OnPointerDown(PointerEvent& e) {

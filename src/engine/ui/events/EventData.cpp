@@ -5,7 +5,7 @@
 namespace kelp {
 
 Quarl* EventData::selectedObject() const {
-    return m_eventSystem ? m_eventSystem->currentSelectedGameObject() : nullptr;
+    return m_eventSystem ? m_eventSystem->currentSelectedObject() : nullptr;
 }
 
 } // namespace kelp

@@ -94,7 +94,7 @@ void EventSystem::OnDisable() {
     for (auto& [id, p] : m_pointers) releaseAll(*p);
     m_pointers.clear();
     m_processedFrame.clear();
-    SetSelectedGameObject(nullptr);
+    SetSelectedObject(nullptr);
     std::erase(systems(), this);
 }
 
@@ -102,18 +102,18 @@ void EventSystem::Update() {
     if (current() == this) Process();
 }
 
-Quarl* EventSystem::currentSelectedGameObject() const { return isAlive(m_selected) ? m_selected.get() : nullptr; }
+Quarl* EventSystem::currentSelectedObject() const { return isAlive(m_selected) ? m_selected.get() : nullptr; }
 
-void EventSystem::SetSelectedGameObject(Quarl* selected) {
+void EventSystem::SetSelectedObject(Quarl* selected) {
     if (m_selecting) {
         Log::Error("EventSystem: cannot select an object while a selection is being made");
         return;
     }
     if (!isAlive(selected)) selected = nullptr;
-    if (selected == currentSelectedGameObject()) return;
+    if (selected == currentSelectedObject()) return;
     m_selecting = true;
     EventData data(this);
-    ExecuteEvents::Execute<IDeselectHandler>(currentSelectedGameObject(), data);
+    ExecuteEvents::Execute<IDeselectHandler>(currentSelectedObject(), data);
     m_selected = selected;
     ExecuteEvents::Execute<ISelectHandler>(selected, data);
     m_selecting = false;
@@ -165,7 +165,7 @@ void EventSystem::RaycastAll(const PointerEvent& eventData, std::vector<RaycastR
     }
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+bool EventSystem::IsPointerOverObject(int pointerId) const {
     auto it = m_pointers.find(pointerId);
     auto done = m_processedFrame.find(pointerId);
     if (it != m_pointers.end() && done != m_processedFrame.end() && done->second == Input::updateCount())
@@ -353,7 +353,7 @@ void EventSystem::handleExitAndEnter(PointerEvent& p, Quarl* newEnter) {
 
 void EventSystem::deselectIfSelectionChanged(Quarl* over, EventData& data) {
     Quarl* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
-    if (selectable != currentSelectedGameObject()) SetSelectedGameObject(nullptr);
+    if (selectable != currentSelectedObject()) SetSelectedObject(nullptr);
 }
 
 void EventSystem::releaseAll(PointerEvent& p) {
@@ -366,7 +366,7 @@ void EventSystem::releaseAll(PointerEvent& p) {
 }
 
 bool EventSystem::sendUpdateSelected() {
-    Quarl* selected = currentSelectedGameObject();
+    Quarl* selected = currentSelectedObject();
     if (!selected) return false;
     EventData data(this);
     ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data);
@@ -374,7 +374,7 @@ bool EventSystem::sendUpdateSelected() {
 }
 
 void EventSystem::sendNavigation() {
-    Quarl* selected = currentSelectedGameObject();
+    Quarl* selected = currentSelectedObject();
     if (!selected) return;
     AxisEvent move(this);
     if (Input::GetKeyDown(KeyCode::LeftArrow)) move.moveDir = MoveDirection::Left, move.moveVector = {-1, 0};
@@ -384,8 +384,8 @@ void EventSystem::sendNavigation() {
     if (move.moveDir != MoveDirection::None) ExecuteEvents::Execute<IMoveHandler>(selected, move);
     EventData data(this);
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
-        ExecuteEvents::Execute<ISubmitHandler>(currentSelectedGameObject(), data);
-    if (Input::GetKeyDown(KeyCode::Escape)) ExecuteEvents::Execute<ICancelHandler>(currentSelectedGameObject(), data);
+        ExecuteEvents::Execute<ISubmitHandler>(currentSelectedObject(), data);
+    if (Input::GetKeyDown(KeyCode::Escape)) ExecuteEvents::Execute<ICancelHandler>(currentSelectedObject(), data);
 }
 
 } // namespace kelp

@@ -40,15 +40,15 @@ public:
     void setSendNavigationEvents(bool on) { m_sendNavigationEvents = on; }
 
     // Selection: deselect handlers of the old object run, then select handlers of the new one.
-    Quarl* currentSelectedGameObject() const;
-    void SetSelectedGameObject(Quarl* selected);
+    Quarl* currentSelectedObject() const;
+    void SetSelectedObject(Quarl* selected);
     bool alreadySelecting() const noexcept { return m_selecting; }
 
     // Every UI graphic under eventData.position, front to back (results is cleared first).
     void RaycastAll(const PointerEvent& eventData, std::vector<RaycastResult>& results) const;
     // Whether the pointer (a finger id, or kMouseLeftId) is over a UI object; a pointer not yet
     // processed this frame is raycast at once.
-    bool IsPointerOverGameObject(int pointerId = PointerEvent::kMouseLeftId) const;
+    bool IsPointerOverObject(int pointerId = PointerEvent::kMouseLeftId) const;
     // The pointer's state while it is down or hovering; none otherwise.
     PointerEvent* GetPointerEvent(int pointerId) const;
 

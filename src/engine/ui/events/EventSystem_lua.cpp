@@ -10,11 +10,11 @@ void BindEventSystem(State& state) {
         .function<&E::current>("current", "The event system doing the work (the last one enabled), or nil.")
         .property<&E::pixelDragThreshold, &E::setPixelDragThreshold>("pixelDragThreshold", "Pixels a pointer moves before a drag begins.")
         .property<&E::sendNavigationEvents, &E::setSendNavigationEvents>("sendNavigationEvents", "Sends submit, cancel and move from keys.")
-        .readonly<&E::currentSelectedGameObject>("currentSelectedGameObject", "The selected object, or nil.")
-        .method<&E::SetSelectedGameObject>("SetSelectedGameObject", "Selects an object (nil deselects).")
+        .readonly<&E::currentSelectedObject>("currentSelectedObject", "The selected object, or nil.")
+        .method<&E::SetSelectedObject>("SetSelectedObject", "Selects an object (nil deselects).")
         .readonly<&E::alreadySelecting>("alreadySelecting", "A selection change is under way.")
-        .method<[](E& e, std::optional<int> id) { return e.IsPointerOverGameObject(id.value_or(PointerEvent::kMouseLeftId)); }>(
-            "IsPointerOverGameObject", "IsPointerOverGameObject(pointerId = mouse): whether the pointer is over a UI object.");
+        .method<[](E& e, std::optional<int> id) { return e.IsPointerOverObject(id.value_or(PointerEvent::kMouseLeftId)); }>(
+            "IsPointerOverObject", "IsPointerOverObject(pointerId = mouse): whether the pointer is over a UI object.");
 }
 
 } // namespace kelp::lua
