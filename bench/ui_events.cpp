@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
-#include "engine/render/scene/SceneRenderer.h"
-#include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/events/EventSystem.h"
+#include "support/UiScreen.h"
 
 using namespace kelp;
 
@@ -24,12 +22,7 @@ constexpr int kGraphics = 1000;
 
 // The screen with its graphics and event system; `stacked` puts every image on the centre.
 EventSystem* buildScreen(bool stacked) {
-    Runtime::instance().Reset();
-    Time::setFixedStepMode(1.0 / 60);
-    Screen::SetResolution(1280, 720);
-    SceneRenderer::instance().Attach(makeRef<RenderTarget>(1280, 720));
-    auto canvasObj = Quarl::CreateUI("Canvas");
-    canvasObj->AddComponent<Canvas>();
+    auto canvasObj = bench::OpenUiScreen();
     for (int i = 0; i < kGraphics; ++i) {
         auto q = Quarl::CreateUI("G" + std::to_string(i), canvasObj->transform());
         q->rectTransform()->setSizeDelta({30, 26});
@@ -40,12 +33,6 @@ EventSystem* buildScreen(bool stacked) {
     Runtime::instance().Frame();
     Runtime::instance().Frame();
     return system;
-}
-
-void teardown() {
-    SceneRenderer::instance().Detach();
-    Runtime::instance().Reset();
-    Time::setFixedStepMode(0);
 }
 
 void BM_RaycastAll(benchmark::State& state) {
@@ -61,7 +48,7 @@ void BM_RaycastAll(benchmark::State& state) {
     }
     state.counters["hits"] = static_cast<double>(results.size());
     state.SetLabel(stacked ? "stacked" : "spread");
-    teardown();
+    bench::CloseUiScreen();
 }
 BENCHMARK(BM_RaycastAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/render/scene/SceneRenderer.h"
-#include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Runtime.h"
@@ -16,18 +14,14 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/UiScreen.h"
 
 using namespace kelp;
 
 namespace {
 
 std::vector<Graphic*> buildScreen() {
-    Runtime::instance().Reset();
-    Time::setFixedStepMode(1.0 / 60);
-    Screen::SetResolution(1280, 720);
-    SceneRenderer::instance().Attach(makeRef<RenderTarget>(1280, 720));
-    auto canvasObj = Quarl::CreateUI("Canvas");
-    canvasObj->AddComponent<Canvas>();
+    auto canvasObj = bench::OpenUiScreen();
     Transform* root = canvasObj->transform();
 
     auto tex = makeRef<Texture>(64, 64);
@@ -62,12 +56,6 @@ std::vector<Graphic*> buildScreen() {
     return graphics;
 }
 
-void teardown() {
-    SceneRenderer::instance().Detach();
-    Runtime::instance().Reset();
-    Time::setFixedStepMode(0);
-}
-
 void BM_StaticFrame(benchmark::State& state) {
     buildScreen();
     const uint64_t before = Graphic::populateCount();
@@ -75,14 +63,14 @@ void BM_StaticFrame(benchmark::State& state) {
     state.counters["meshes_per_frame"] =
         static_cast<double>(Graphic::populateCount() - before) / static_cast<double>(state.iterations());
     state.counters["triangles"] = SceneRenderer::instance().lastStats().triangles;
-    teardown();
+    bench::CloseUiScreen();
 }
 BENCHMARK(BM_StaticFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPass(benchmark::State& state) {
     buildScreen();
     for (auto _ : state) SceneRenderer::instance().Render();
-    teardown();
+    bench::CloseUiScreen();
 }
 BENCHMARK(BM_RenderPass)->Unit(benchmark::kMillisecond);
 
@@ -92,7 +80,7 @@ void BM_RebuildEveryMesh(benchmark::State& state) {
         for (Graphic* g : graphics) g->SetVerticesDirty();
         CanvasUpdateRegistry::PerformUpdate();
     }
-    teardown();
+    bench::CloseUiScreen();
 }
 BENCHMARK(BM_RebuildEveryMesh)->Unit(benchmark::kMillisecond);
 
