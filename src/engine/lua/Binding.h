@@ -175,6 +175,7 @@ struct InvokerImpl<F, Method, R, TypeList<P...>> {
             first = false;
         };
         (add(ArgFor<Method, I, P>::name(), Method && I == 0), ...);
+        (void)add;   // unused for functions without parameters
         s += ")";
         std::string r = result();
         return r.empty() ? s : s + " -> " + r;
