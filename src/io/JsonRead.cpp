@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
+
 namespace Framework::IO::JsonRead {
 namespace {
 
@@ -17,8 +19,9 @@ const nlohmann::json* member(const nlohmann::json& obj, const char* key) {
 } // namespace
 
 nlohmann::json Object(std::string_view text, const char* what) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) fail(what, "the text is not valid JSON");
+    std::string why;
+    nlohmann::json j = kelp::ParseJsonText(text, why);
+    if (j.is_discarded()) fail(what, "the text is not valid JSON: " + why);
     if (!j.is_object()) fail(what, "the JSON text is not an object");
     return j;
 }

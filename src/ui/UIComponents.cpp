@@ -46,7 +46,7 @@ struct FieldCodec<E, std::void_t<decltype(EnumNames<E>::names)>> {
                 if (j.get<std::string>() == names[i]) return static_cast<E>(i);
         std::string all;
         for (size_t i = 0; i < std::size(names); ++i) all += (i ? ", " : "") + std::string(names[i]);
-        throw FieldError("expected an integer or one of " + all);
+        throw FieldError("unknown value " + j.dump() + " (expected one of " + all + " or 0.." + std::to_string(std::size(names) - 1) + ")");
     }
     static json write(E v, FieldContext&) { return static_cast<int32_t>(v); }
 };
@@ -74,7 +74,15 @@ struct FieldCodec<std::vector<std::shared_ptr<ReferenceComponent>>> {
             if (auto t = g.find("m_target"); t != g.end()) group->m_target = as<Quarl>(ctx.read(*t, Quarl::staticType()));
             if (auto list = g.find("m_list"); list != g.end()) {
                 if (!list->is_array()) throw FieldError("\"m_list\" must be an array");
-                for (const json& entry : *list) group->m_list.push_back(readEntry(entry, ctx));
+                // A bad entry is left out on its own, so the window keeps its other references.
+                for (size_t i = 0; i < list->size(); ++i) {
+                    try {
+                        group->m_list.push_back(readEntry((*list)[i], ctx));
+                    } catch (const std::exception& e) {
+                        ctx.skipped("reference m_data[" + std::to_string(out.size()) + "].m_list[" + std::to_string(i) + "] " +
+                                    (*list)[i].dump() + " skipped: " + e.what());
+                    }
+                }
             }
             out.push_back(std::move(group));
         }

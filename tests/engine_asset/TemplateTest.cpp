@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AssetFixture.h"
 #include "engine/asset/Archive.h"
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/Template.h"
 #include "engine/core/Log.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
@@ -169,6 +173,66 @@ TEST_F(TemplateTest, UnknownClassesAndBadFieldsAreLoggedAndSkipped) {
     EXPECT_TRUE(logged("nowhere"));
     EXPECT_TRUE(logged("res/none.png"));
     EXPECT_TRUE(logged("Holder has no field colour"));
+}
+
+TEST_F(TemplateTest, EachFaultOfATemplateIsLoggedOnceWhateverTheNumberOfClones) {
+    Ref<Template> t = parse(R"({"name": "Row", "components": [{"type": "Holder", "fields": {"speed": "fast", "colour": 1}}]})");
+    for (int i = 0; i < 50; ++i) t->Instantiate();
+    EXPECT_EQ(std::count_if(m_log.begin(), m_log.end(), [](auto& m) { return m.find("Holder.speed") != std::string::npos; }), 1);
+    EXPECT_EQ(std::count_if(m_log.begin(), m_log.end(), [](auto& m) { return m.find("no field colour") != std::string::npos; }), 1);
+    EXPECT_EQ(m_log.size(), 2u);
+}
+
+TEST_F(TemplateTest, ObjectsWithoutALayerTakeTheirParentsAndARootItsCanvases) {
+    const char* doc = R"({"name": "Row", "components": [{"type": "RectTransform"}],
+        "children": [{"name": "Label", "components": [{"type": "RectTransform"}],
+                      "children": [{"name": "Deep", "components": [{"type": "RectTransform"}]}]},
+                     {"name": "Fx", "layer": 2}]})";
+    Ref<Quarl> free = parse(doc)->Instantiate();
+    EXPECT_EQ(free->layer(), 0) << "a root of the scene keeps the default";
+
+    Ref<Quarl> ui = Quarl::CreateUI("UIRoot");
+    ui->setLayer(5);
+    ui->AddComponent<Canvas>();
+    Ref<Quarl> container = Quarl::CreateUI("Default", ui->transform());  // a container left on layer 0
+    Ref<Quarl> row = parse(doc)->Instantiate(container->transform());
+    EXPECT_EQ(row->layer(), 5) << "the root takes its canvas's layer";
+    Quarl* label = row->transform()->GetChild(0)->quarl();
+    EXPECT_EQ(label->layer(), 5);
+    EXPECT_EQ(label->transform()->GetChild(0)->quarl()->layer(), 5);
+    EXPECT_EQ(row->transform()->GetChild(1)->quarl()->layer(), 2) << "a layer of its own stays";
+}
+
+TEST_F(TemplateTest, ObjectsOnALayerTheirCanvasCameraNeverDrawsAreWarnedOnce) {
+    Ref<Quarl> camObject = Quarl::Create("UICamera");
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->cullingMask = 1u << 5;
+    Ref<Quarl> ui = Quarl::CreateUI("UIRoot");
+    ui->setLayer(5);
+    auto* canvas = ui->AddComponent<Canvas>();
+    canvas->setRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->setWorldCamera(camera);
+    Ref<Template> t = parse(R"({"name": "Hud", "layer": 5, "components": [{"type": "RectTransform"}],
+        "children": [{"name": "Badge", "layer": 0, "components": [{"type": "RectTransform"}],
+                      "children": [{"name": "Icon", "components": [{"type": "RectTransform"}]}]}]})");
+    t->Instantiate(ui->transform());
+    t->Instantiate(ui->transform());
+    const std::string warning = "Template panel: object UIRoot/Hud(Clone)/Badge is on layer 0, which the camera of its "
+                                "canvas never draws (it is invisible and cannot be clicked)";
+    EXPECT_EQ(m_log, (std::vector<std::string>{warning})) << "one warning, for the topmost object only";
+}
+
+TEST_F(TemplateTest, RectTransformOffsetsAreTemplateFields) {
+    Ref<Quarl> parent = Quarl::CreateUI("Parent");
+    parent->rectTransform()->setSizeDelta({200, 100});
+    Ref<Quarl> q = parse(R"({"name": "Fill", "components": [{"type": "RectTransform", "fields": {
+        "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [10, 5], "offsetMax": [-10, -5],
+        "anchoredPosition3D": [0, 0, 3]}}]})")->Instantiate(parent->transform());
+    EXPECT_EQ(q->rectTransform()->offsetMin(), (Vector2{10, 5}));
+    EXPECT_EQ(q->rectTransform()->offsetMax(), (Vector2{-10, -5}));
+    EXPECT_EQ(q->rectTransform()->sizeDelta(), (Vector2{-20, -10}));
+    EXPECT_EQ(q->transform()->localPosition().z, 3);
+    EXPECT_TRUE(m_log.empty());
 }
 
 TEST_F(TemplateTest, LiveObjectsCloneWithReferencesRemapped) {

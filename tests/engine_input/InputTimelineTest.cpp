@@ -86,14 +86,49 @@ TEST_F(TimelineTest, KeysTextAndScroll) {
     EXPECT_EQ(Input::mousePosition(), Vector2(10, 20));
 }
 
+TEST_F(TimelineTest, LetterAndDigitKeysByName) {
+    struct Case { const char* name; KeyCode key; };
+    for (Case c : {Case{"A", KeyCode::A}, Case{"z", KeyCode::Z}, Case{"Alpha7", KeyCode::Alpha7}, Case{"0", KeyCode::Alpha0}}) {
+        KeyCode key = KeyCode::None;
+        EXPECT_TRUE(KeyCodeFromName(c.name, key)) << c.name;
+        EXPECT_EQ(key, c.key) << c.name;
+    }
+    EXPECT_STREQ(KeyCodeName(KeyCode::Q), "Q");
+    EXPECT_STREQ(KeyCodeName(KeyCode::Alpha9), "Alpha9");
+    load(R"([{"frame": 0, "type": "key", "key": "M"}])");
+    frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::M));
+}
+
+TEST_F(TimelineTest, ScreenshotAndExpectStepsComeDueOnTheirFrame) {
+    auto t = load(R"([{"frame": 1, "type": "screenshot", "file": "a.png"},
+                      {"frame": 1, "type": "expect", "object": "Root/Title", "text": "Hi", "active": false},
+                      {"frame": 2, "type": "expect", "log": "ready"}])");
+    frames(1);
+    EXPECT_TRUE(t->TakeSteps().empty());
+    frames(1);
+    auto steps = t->TakeSteps();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].type, InputTimeline::Type::Screenshot);
+    EXPECT_EQ(steps[0].text, "a.png");
+    EXPECT_EQ(steps[1].object, "Root/Title");
+    EXPECT_TRUE(steps[1].hasText);
+    EXPECT_EQ(steps[1].active, 0);
+    frames(1);
+    steps = t->TakeSteps();
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].log, "ready");
+    EXPECT_TRUE(t->finished());
+}
+
 TEST_F(TimelineTest, BadTimelinesAreRefusedWithTheEventNamed) {
-    struct Case { const char* json; const char* error; };
+    struct Case { const char* json; std::string error; };
     const Case cases[] = {
-        {"[", "input timeline: not valid JSON"},
+        {"[", "input timeline: not valid JSON: line 1, column 2: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
         {R"({"taps": []})", "input timeline: expected an array of events or an object with \"events\""},
         {R"([{"type": "tap", "at": [1, 1]}])", "input timeline: event 0 needs \"frame\""},
         {R"([{"frame": -1, "type": "tap", "at": [1, 1]}])", "input timeline: event 0 \"frame\" must be a whole number of at least 0"},
-        {R"([{"frame": 0, "type": "tap", "at": [1, 1]}, {"frame": 1, "type": "swipe"}])", "input timeline: event 1 unknown type \"swipe\""},
+        {R"([{"frame": 0, "type": "tap", "at": [1, 1]}, {"frame": 1, "type": "swipe"}])", "input timeline: event 1 unknown type \"swipe\" (known types: tap, press, drag, touch, key, text, scroll, screenshot, expect)"},
         {R"([{"frame": 0, "type": "tap"}])", "input timeline: event 0 needs \"at\""},
         {R"([{"frame": 0, "type": "tap", "at": [1]}])", "input timeline: event 0 \"at\" must be [x, y]"},
         {R"([{"frame": 0, "type": "tap", "at": 5}])", "input timeline: event 0 \"at\" must be an object path or [x, y]"},
@@ -102,10 +137,14 @@ TEST_F(TimelineTest, BadTimelinesAreRefusedWithTheEventNamed) {
         {R"([{"frame": 0, "type": "drag", "from": [1, 1], "by": [1, 1], "frames": 0}])", "input timeline: event 0 \"frames\" must be a whole number of at least 1"},
         {R"([{"frame": 0, "type": "touch", "phase": "Hover", "at": [1, 1]}])", "input timeline: event 0 needs \"phase\" (Began, Moved, Stationary, Ended, Canceled)"},
         {R"([{"frame": 0, "type": "touch", "phase": "Began"}])", "input timeline: event 0 needs \"at\""},
-        {R"([{"frame": 0, "type": "key", "key": "F13"}])", "input timeline: event 0 needs a known \"key\""},
+        {R"([{"frame": 0, "type": "key", "key": "F13"}])", "input timeline: event 0 unknown key \"F13\" (known keys: " + kelp::KeyCodeNames() + ")"},
         {R"([{"frame": 0, "type": "text", "text": 3}])", "input timeline: event 0 needs \"text\""},
         {R"([{"frame": 0, "type": "scroll", "at": [1, 1]}])", "input timeline: event 0 needs \"delta\""},
         {R"([{"frame": 0, "type": "tap", "at": [1, 1], "finger": 1.5}])", "input timeline: event 0 \"finger\" must be a whole number of at least 0"},
+        {R"([{"frame": 0, "type": "screenshot"}])", "input timeline: event 0 needs \"file\" (a non-empty string)"},
+        {R"([{"frame": 0, "type": "expect"}])", "input timeline: event 0 needs \"text\" or \"active\" (with \"object\"), or \"log\""},
+        {R"([{"frame": 0, "type": "expect", "text": "Hi"}])", "input timeline: event 0 needs \"object\" (a non-empty string)"},
+        {R"([{"frame": 0, "type": "expect", "object": "A", "active": 1}])", "input timeline: event 0 \"active\" must be true or false"},
     };
     for (const Case& c : cases) {
         std::string error;

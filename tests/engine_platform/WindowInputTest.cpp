@@ -85,15 +85,21 @@ TEST(WindowInput, KeysGiveStateAndText) {
     in.OnKey(true, XK_KP_Enter, U'\r');
     in.OnKey(true, XK_Shift_L, 0);
     const auto e = poll(in);
-    ASSERT_EQ(e.size(), 5u);
-    EXPECT_EQ(e[0].kind, K::Text);
-    EXPECT_EQ(e[0].text, "aa玎");
-    EXPECT_EQ(e[1].kind, K::KeyDown);
-    EXPECT_EQ(e[1].key, kelp::KeyCode::Backspace);
+    ASSERT_EQ(e.size(), 8u);
+    // Letters are keys too, held once, and give their text.
+    EXPECT_EQ(e[0].kind, K::KeyDown);
+    EXPECT_EQ(e[0].key, kelp::KeyCode::A);
+    EXPECT_EQ(e[1].kind, K::Text);
+    EXPECT_EQ(e[1].text, "aa");
     EXPECT_EQ(e[2].kind, K::KeyUp);
-    EXPECT_EQ(e[2].key, kelp::KeyCode::Backspace);
-    EXPECT_EQ(e[3].key, kelp::KeyCode::KeypadEnter);
-    EXPECT_EQ(e[4].key, kelp::KeyCode::LeftShift);
+    EXPECT_EQ(e[2].key, kelp::KeyCode::A);
+    EXPECT_EQ(e[3].text, "玎");
+    EXPECT_EQ(e[4].kind, K::KeyDown);
+    EXPECT_EQ(e[4].key, kelp::KeyCode::Backspace);
+    EXPECT_EQ(e[5].kind, K::KeyUp);
+    EXPECT_EQ(e[5].key, kelp::KeyCode::Backspace);
+    EXPECT_EQ(e[6].key, kelp::KeyCode::KeypadEnter);
+    EXPECT_EQ(e[7].key, kelp::KeyCode::LeftShift);
 
     // Losing focus releases what is held and cancels the touch.
     in.OnButton(true, 1, 5, 5);

@@ -280,3 +280,22 @@ TEST_F(EventSystemTest, TimelineTargetsAreScreenCentresThroughTheCanvasCamera) {
     EXPECT_FALSE(InputTimeline::ScreenCenterOf("UICamera", at, error));
     EXPECT_EQ(error, "\"UICamera\" has no rectangle");
 }
+
+TEST_F(EventSystemTest, TimelineTapsThatCanHitNothingAreWarnedWithPathAndPoint) {
+    image("Away", canvasObject->transform(), {800, 0}, {40, 40});
+    auto clip = image("Clip", canvasObject->transform(), {0, 0}, {100, 100});
+    clip->AddComponent<RectMask>();
+    image("Row", clip->transform(), {0, 200}, {40, 40});
+    image("Inside", clip->transform(), {0, 0}, {40, 40});
+    frames(1);
+    std::vector<std::string> warnings;
+    int id = kelp::Log::AddThreadedCallback([&](const std::string& m, const std::string&, LogType type) {
+        if (type == LogType::Warning) warnings.push_back(m);
+    });
+    play(R"([{"frame": 0, "type": "tap", "at": "Canvas/Away"},
+             {"frame": 1, "type": "tap", "at": "Canvas/Clip/Row"},
+             {"frame": 2, "type": "tap", "at": "Canvas/Clip/Inside"}])", 4);
+    kelp::Log::RemoveThreadedCallback(id);
+    EXPECT_EQ(warnings, (Log_{"Input timeline: frame 0: \"Canvas/Away\" is at (1440, 360), outside the screen (1280x720): the touch hits nothing",
+                              "Input timeline: frame 1: \"Canvas/Clip/Row\" is at (640, 560), outside the mask of \"Canvas/Clip\": the touch hits nothing there"}));
+}

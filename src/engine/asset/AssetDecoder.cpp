@@ -4,6 +4,7 @@
 
 #include "engine/asset/DataAsset.h"
 #include "engine/asset/TextAsset.h"
+#include "engine/core/JsonText.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Png.h"
 #include "engine/graphics/Shader.h"
@@ -15,9 +16,10 @@ namespace {
 using json = nlohmann::json;
 
 bool parseJson(const std::vector<uint8_t>& bytes, json& out, std::string* error) {
-    out = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    std::string why;
+    out = ParseJsonText(bytes, why);
     if (out.is_discarded()) {
-        if (error) *error = "not valid JSON";
+        if (error) *error = "not valid JSON: " + why;
         return false;
     }
     return true;

@@ -17,7 +17,11 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
         .field("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
         .field("pivot", &RectTransform::pivot, &RectTransform::setPivot)
         .field("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
-        .field("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
+        .field("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition)
+        // Set after the fields above, which they are derived from.
+        .field("anchoredPosition3D", &RectTransform::anchoredPosition3D, &RectTransform::setAnchoredPosition3D)
+        .field("offsetMin", &RectTransform::offsetMin, &RectTransform::setOffsetMin)
+        .field("offsetMax", &RectTransform::offsetMax, &RectTransform::setOffsetMax);
     r.add<Behaviour>(false).field("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
     RegisterUiComponentFields(r);
 }

@@ -26,6 +26,8 @@ public:
     virtual ~FieldContext() = default;
     virtual Ref<Object> read(const nlohmann::json& value, const TypeInfo& expected) = 0;
     virtual nlohmann::json write(const Object* object) = 0;
+    // Reports an error in one part of a value that was left out while the rest was kept.
+    virtual void skipped(const std::string& what) { (void)what; }
 };
 
 // Thrown by field codecs on a value of the wrong shape; the builder logs it and goes on.

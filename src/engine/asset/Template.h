@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     // An asset referenced by the document; none when it cannot be found.
     Ref<Object> asset(const std::string& path, const TypeInfo* expected) const;
 
+    // True the first time `message` is reported for this template: every clone repeats the
+    // faults of its document, and authors need each one once.
+    bool firstReport(const std::string& message) const { return m_reported.insert(message).second; }
+
 private:
     friend class TemplateBuilder;
     Template(std::string name, nlohmann::json doc) : Object(std::move(name)), m_doc(std::move(doc)) {}
@@ -58,6 +63,7 @@ private:
     std::map<std::string, std::pair<Ref<Object>, Ref<Object>>, std::less<>> m_assets;
     // Objects outside the tree of a live original, by index ({"external": n}).
     std::vector<Ref<Object>> m_externals;
+    mutable std::set<std::string> m_reported;
 };
 
 } // namespace kelp

@@ -1,9 +1,11 @@
 #include "engine/asset/TemplateBuilder.h"
 
-#include "engine/core/Log.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/ScenePath.h"
+#include "engine/ui/Canvas.h"
 
 namespace kelp {
 namespace {
@@ -16,6 +18,15 @@ bool wantsRect(const json& o) {
     for (const auto& c : *cs)
         if (c.value("type", "") == "RectTransform") return true;
     return false;
+}
+
+// The layer an object without "layer" takes: its parent's; a root its canvas's (the parent's
+// when no canvas is above it); -1 for a root of the scene.
+int inheritedLayer(const Transform* parent, bool isRoot) {
+    if (!parent || !parent->quarl()) return -1;
+    if (isRoot)
+        if (const Canvas* canvas = parent->quarl()->GetComponentInParent<Canvas>(true)) return canvas->quarl()->layer();
+    return parent->quarl()->layer();
 }
 
 std::string idOf(const json& id) { return id.is_string() ? id.get<std::string>() : std::to_string(id.get<int64_t>()); }
@@ -40,6 +51,7 @@ Ref<Quarl> TemplateBuilder::Build(Transform* parent) {
         Runtime::DeferAwakeScope defer;
         root = createObject(doc, parent, true);
         for (const Pending& p : m_pending) {
+            m_current = &p;
             const std::string cls = p.component->className();
             const auto fields = ComponentRegistry::instance().fieldsOf(p.component->type());
             for (const FieldInfo* f : fields) {
@@ -48,19 +60,43 @@ Ref<Quarl> TemplateBuilder::Build(Transform* parent) {
                 try {
                     f->set(*p.component, *v, *this);
                 } catch (const std::exception& e) {
-                    Log::Warning("Template " + m_source.name() + ": field " + cls + "." + f->name + ": " + e.what());
+                    report(LogType::Warning, "field " + cls + "." + f->name + ": " + e.what());
                 }
             }
             for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
                 bool known = false;
                 for (const FieldInfo* f : fields) known |= f->name == it.key();
-                if (!known) Log::Warning("Template " + m_source.name() + ": " + cls + " has no field " + it.key());
+                if (!known) report(LogType::Warning, cls + " has no field " + it.key());
             }
         }
+        m_current = nullptr;
         // Inactive objects are switched off before the scope ends, so they do not wake.
         for (auto& [q, active] : m_active) q->SetActive(active);
     }
+    if (root) checkLayers(*root);
     return root;
+}
+
+void TemplateBuilder::report(LogType type, const std::string& message) const {
+    if (m_source.firstReport(message)) Log::Write(type, "Template " + m_source.name() + ": " + message);
+}
+
+void TemplateBuilder::skipped(const std::string& what) {
+    std::string where = m_current ? std::string(m_current->component->className()) + " on " + m_current->component->quarl()->name() + ": " : "";
+    report(LogType::Error, where + what);
+}
+
+void TemplateBuilder::checkLayers(const Quarl& q) const {
+    if (q.rectTransform())
+        if (const Canvas* canvas = q.GetComponentInParent<Canvas>(true))
+            if (const Camera* camera = canvas->eventCamera(); camera && camera->cullsLayer(q.layer())) {
+                std::string path = ScenePathOf(&q);
+                report(LogType::Warning, "object " + path + " is on layer " + std::to_string(q.layer()) +
+                                             ", which the camera of its canvas never draws (it is invisible and cannot be clicked)");
+                return;  // its children inherit the same layer
+            }
+    for (const Ref<Transform>& child : q.transform()->children())
+        if (isAlive(child) && child->quarl()) checkLayers(*child->quarl());
 }
 
 void TemplateBuilder::remember(const json& entry, Object* object) {
@@ -73,6 +109,7 @@ Ref<Quarl> TemplateBuilder::createObject(const json& o, Transform* parent, bool 
     Ref<Quarl> q = Quarl::Create(std::move(name), parent, wantsRect(o));
     remember(o, q.get());
     if (auto l = o.find("layer"); l != o.end()) q->setLayer(l->get<int>());
+    else if (int inherited = inheritedLayer(parent, isRoot); inherited >= 0) q->setLayer(inherited);
     if (auto t = o.find("tag"); t != o.end()) q->setTag(t->get<std::string>());
     if (auto a = o.find("active"); a != o.end() && !a->get<bool>()) m_active.emplace_back(q.get(), false);
     if (auto cs = o.find("components"); cs != o.end())
@@ -93,7 +130,7 @@ void TemplateBuilder::addComponent(Quarl& q, const json& c) {
     } else if (const ComponentClass* cls = ComponentRegistry::instance().find(type); cls && cls->create) {
         component = q.AddComponent(cls->create());
     } else {
-        Log::Error("Template " + m_source.name() + ": unknown component class " + type);
+        report(LogType::Error, "unknown component class " + type);
         return;
     }
     if (!component) return;

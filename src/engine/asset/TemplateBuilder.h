@@ -9,6 +9,7 @@
 
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/Template.h"
+#include "engine/core/Log.h"
 
 namespace kelp {
 
@@ -21,6 +22,7 @@ public:
 
     Ref<Object> read(const nlohmann::json& value, const TypeInfo& expected) override;
     nlohmann::json write(const Object*) override { return nullptr; }
+    void skipped(const std::string& what) override;
 
 private:
     struct Pending {
@@ -30,10 +32,15 @@ private:
     Ref<Quarl> createObject(const nlohmann::json& o, Transform* parent, bool isRoot);
     void addComponent(Quarl& q, const nlohmann::json& c);
     void remember(const nlohmann::json& entry, Object* object);
+    // Logs a fault of the document once per template.
+    void report(LogType type, const std::string& message) const;
+    // Warns about objects on a layer the camera of their canvas never draws.
+    void checkLayers(const Quarl& root) const;
 
     const Template& m_source;
     std::unordered_map<std::string, Object*> m_ids;
     std::vector<Pending> m_pending;
+    const Pending* m_current = nullptr;  // whose fields are being set
     std::vector<std::pair<Quarl*, bool>> m_active;
 };
 

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Quarl.h"
+#include "engine/render/scene/Screen.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/ScenePath.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace kelp {
@@ -29,8 +34,22 @@ const std::vector<std::pair<std::string_view, InputTimeline::Type>> kTypes{
     {"tap", InputTimeline::Type::Tap},     {"press", InputTimeline::Type::Press},
     {"drag", InputTimeline::Type::Drag},   {"touch", InputTimeline::Type::Touch},
     {"key", InputTimeline::Type::Key},     {"text", InputTimeline::Type::Text},
-    {"scroll", InputTimeline::Type::Scroll},
+    {"scroll", InputTimeline::Type::Scroll}, {"screenshot", InputTimeline::Type::Screenshot},
+    {"expect", InputTimeline::Type::Expect},
 };
+
+std::string typeNames() {
+    std::string all;
+    for (auto& [name, type] : kTypes) all += (all.empty() ? "" : ", ") + std::string(name);
+    return all;
+}
+
+std::string requiredString(const json& e, const char* key) {
+    auto it = e.find(key);
+    if (it == e.end() || !it->is_string() || it->get<std::string>().empty())
+        throw Bad{std::string("needs \"") + key + "\" (a non-empty string)"};
+    return it->get<std::string>();
+}
 
 int wholeNumber(const json& e, const char* key, int fallback, int least) {
     auto it = e.find(key);
@@ -71,9 +90,9 @@ InputTimeline::Action parseAction(const json& e) {
     if (!e.contains("frame")) throw Bad{"needs \"frame\""};
     a.frame = wholeNumber(e, "frame", 0, 0);
     auto type = e.find("type");
-    if (type == e.end() || !type->is_string()) throw Bad{"needs \"type\" (tap, press, drag, touch, key, text, scroll)"};
+    if (type == e.end() || !type->is_string()) throw Bad{"needs \"type\" (" + typeNames() + ")"};
     auto found = std::find_if(kTypes.begin(), kTypes.end(), [&](auto& t) { return t.first == type->get<std::string>(); });
-    if (found == kTypes.end()) throw Bad{"unknown type \"" + type->get<std::string>() + "\""};
+    if (found == kTypes.end()) throw Bad{"unknown type \"" + type->get<std::string>() + "\" (known types: " + typeNames() + ")"};
     a.type = found->second;
     a.finger = wholeNumber(e, "finger", 0, 0);
     using T = InputTimeline::Type;
@@ -111,9 +130,9 @@ InputTimeline::Action parseAction(const json& e) {
         }
         case T::Key: {
             auto key = e.find("key");
-            if (key == e.end() || !key->is_string() || !KeyCodeFromName(key->get<std::string>(), a.key) ||
-                a.key == KeyCode::None)
-                throw Bad{"needs a known \"key\""};
+            if (key == e.end() || !key->is_string()) throw Bad{"needs \"key\" (one of " + KeyCodeNames() + ")"};
+            if (!KeyCodeFromName(key->get<std::string>(), a.key) || a.key == KeyCode::None)
+                throw Bad{"unknown key \"" + key->get<std::string>() + "\" (known keys: " + KeyCodeNames() + ")"};
             a.frames = wholeNumber(e, "frames", 1, 1);
             break;
         }
@@ -128,6 +147,24 @@ InputTimeline::Action parseAction(const json& e) {
             a.hasAt = true;
             if (!e.contains("delta")) throw Bad{"needs \"delta\""};
             a.delta = pair(e.at("delta"), "delta");
+            break;
+        case T::Screenshot:
+            a.text = requiredString(e, "file");
+            break;
+        case T::Expect:
+            if (e.contains("log")) a.log = requiredString(e, "log");
+            if (e.contains("text") || e.contains("active")) a.object = requiredString(e, "object");
+            if (auto t = e.find("text"); t != e.end()) {
+                if (!t->is_string()) throw Bad{"\"text\" must be a string"};
+                a.text = t->get<std::string>();
+                a.hasText = true;
+            }
+            if (auto act = e.find("active"); act != e.end()) {
+                if (!act->is_boolean()) throw Bad{"\"active\" must be true or false"};
+                a.active = act->get<bool>() ? 1 : 0;
+            }
+            if (!a.hasText && a.active < 0 && a.log.empty())
+                throw Bad{"needs \"text\" or \"active\" (with \"object\"), or \"log\""};
             break;
     }
     return a;
@@ -147,9 +184,10 @@ std::shared_ptr<InputTimeline> InputTimeline::LoadFile(const std::string& path, 
 }
 
 std::shared_ptr<InputTimeline> InputTimeline::Parse(std::string_view text, std::string& error, std::string_view origin) {
-    json doc = json::parse(text, nullptr, false);
+    std::string why;
+    json doc = ParseJsonText(text, why);
     if (doc.is_discarded()) {
-        error = std::string(origin) + ": not valid JSON";
+        error = std::string(origin) + ": not valid JSON: " + why;
         return nullptr;
     }
     const json* list = &doc;
@@ -203,9 +241,32 @@ bool InputTimeline::resolve(const Point& p, Vector2& out) const {
         return true;
     }
     std::string error;
-    if (ScreenCenterOf(p.path, out, error)) return true;
+    if (ScreenCenterOf(p.path, out, error)) {
+        warnIfMissed(p, out);
+        return true;
+    }
     Log::Error("Input timeline: frame " + std::to_string(m_frame) + ": " + error);
     return false;
+}
+
+void InputTimeline::warnIfMissed(const Point& p, Vector2 at) const {
+    std::string where = "Input timeline: frame " + std::to_string(m_frame) + ": \"" + p.path + "\" is at (" +
+                        std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + "), ";
+    if (at.x < 0 || at.y < 0 || at.x >= float(Screen::width()) || at.y >= float(Screen::height())) {
+        Log::Warning(where + "outside the screen (" + std::to_string(Screen::width()) + "x" +
+                     std::to_string(Screen::height()) + "): the touch hits nothing");
+        return;
+    }
+    Quarl* q = Quarl::Find(p.path);
+    Canvas* canvas = q->GetComponentInParent<Canvas>();
+    Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    for (Transform* t = q->transform(); t; t = t->parent()) {
+        auto* mask = t->quarl()->GetComponent<RectMask>();
+        if (mask && mask->enabled() && !RectTransformUtility::RectangleContainsScreenPoint(t->quarl()->rectTransform(), at, camera)) {
+            Log::Warning(where + "outside the mask of \"" + ScenePathOf(t->quarl()) + "\": the touch hits nothing there");
+            return;
+        }
+    }
 }
 
 void InputTimeline::schedule(int frame, InputEvent e, std::vector<InputEvent>& out) {
@@ -261,8 +322,14 @@ void InputTimeline::fire(const Action& a, std::vector<InputEvent>& out) {
             schedule(f, std::move(e), out);
             break;
         }
+        case Type::Screenshot:
+        case Type::Expect:
+            m_steps.push_back(a);
+            break;
     }
 }
+
+std::vector<InputTimeline::Action> InputTimeline::TakeSteps() { return std::exchange(m_steps, {}); }
 
 void InputTimeline::Poll(std::vector<InputEvent>& out) {
     auto due = m_scheduled.equal_range(m_frame);

@@ -1,5 +1,6 @@
 // InputTimeline: scripted input for headless runs, read from a JSON file (docs/input.md): taps,
-// presses, drags, raw touch phases, key presses and typed text by frame. Points are screen
+// presses, drags, raw touch phases, key presses and typed text by frame, and the steps the runner
+// carries out after a frame (screenshots, expectations). Points are screen
 // pixels (origin bottom-left, y up) or the path of a scene object, which stands for the centre
 // of its rectangle on screen, looked up on the frame the action fires.
 #pragma once
@@ -22,7 +23,7 @@ public:
         std::string path;
         Vector2 position;
     };
-    enum class Type { Tap, Press, Drag, Touch, Key, Text, Scroll };
+    enum class Type { Tap, Press, Drag, Touch, Key, Text, Scroll, Screenshot, Expect };
     struct Action {
         int frame = 0;
         Type type = Type::Tap;
@@ -35,8 +36,13 @@ public:
         int frames = 1;
         TouchPhase phase = TouchPhase::Began;
         KeyCode key = KeyCode::None;
-        std::string text;
+        std::string text;  // text: typed; screenshot: file; expect: the object's text
         Vector2 delta;
+        // expect: what must hold after the frame ran (each optional).
+        std::string object;      // object path the text and active checks read
+        bool hasText = false;
+        int active = -1;         // 1 active, 0 inactive, -1 not checked
+        std::string log;         // a log line containing this was seen
     };
 
     // Reads a timeline; none, with `error` naming the file and the faulty event, when the file
@@ -52,6 +58,9 @@ public:
     // True once every action has fired and all its events were played.
     bool finished() const noexcept { return m_next >= m_actions.size() && m_scheduled.empty(); }
     const std::vector<Action>& actions() const noexcept { return m_actions; }
+    // Screenshot and expect steps that came due since the last call, in timeline order; the
+    // runner carries them out once the frame has run.
+    std::vector<Action> TakeSteps();
 
     // Centre of an object's rectangle on screen, through the camera of its canvas (overlay
     // canvases map 1:1 to the screen); false when no active object has that path or it has no
@@ -64,7 +73,10 @@ private:
     bool resolve(const Point& p, Vector2& out) const;
     void schedule(int frame, InputEvent e, std::vector<InputEvent>& out);
 
+    void warnIfMissed(const Point& p, Vector2 at) const;
+
     std::vector<Action> m_actions;   // by frame, file order among equals
+    std::vector<Action> m_steps;     // due runner steps
     size_t m_next = 0;
     int m_frame = 0;
     std::multimap<int, InputEvent> m_scheduled;

@@ -29,6 +29,9 @@ bool keyOf(unsigned long keysym, KeyCode& out) {
     };
     for (const Entry& e : kKeys)
         if (e.sym == keysym) return out = e.key, true;
+    if (keysym >= XK_a && keysym <= XK_z) return out = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + int(keysym - XK_a)), true;
+    if (keysym >= XK_A && keysym <= XK_Z) return out = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + int(keysym - XK_A)), true;
+    if (keysym >= XK_0 && keysym <= XK_9) return out = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + int(keysym - XK_0)), true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/AssetKind.h"
+#include "engine/core/JsonText.h"
 
 namespace kelp::tools {
 namespace {
@@ -59,8 +60,10 @@ std::optional<PackConfig> PackConfig::Parse(const std::string& text, std::string
         if (error) *error = std::move(why);
         return std::optional<PackConfig>();
     };
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    std::string why;
+    nlohmann::json doc = ParseJsonText(text, why);
+    if (doc.is_discarded()) return fail("not valid JSON: " + why);
+    if (!doc.is_object()) return fail("not a JSON object");
     PackConfig c;
     for (const char* key : {"version", "assetVersion"}) {
         auto v = doc.find(key);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/asset/Template.h"
+#include "engine/core/JsonText.h"
 #include "engine/graphics/Png.h"
 #include "tools/pack/ZipWriter.h"
 
@@ -64,8 +65,9 @@ std::string referencesOf(const PackedAsset& a, std::vector<std::string>& refs) {
     bool structured = a.spriteSettings || a.kind == AssetKind::Template || a.kind == AssetKind::Material ||
                       a.kind == AssetKind::Shader || a.kind == AssetKind::Data;
     if (!structured) return {};
-    json doc = json::parse(a.bytes.begin(), a.bytes.end(), nullptr, false);
-    if (doc.is_discarded()) return "not valid JSON";
+    std::string why;
+    json doc = ParseJsonText(a.bytes, why);
+    if (doc.is_discarded()) return "not valid JSON: " + why;
     if (a.kind == AssetKind::Template) {
         if (std::string e = Template::Validate(doc); !e.empty()) return e;
         refs = Template::AssetPaths(doc);

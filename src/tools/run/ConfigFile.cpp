@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "shell/AppInfoJson.h"
 
 namespace kelp::tools {
@@ -16,9 +17,10 @@ std::optional<nlohmann::json> ReadConfigFile(const std::string& path, std::strin
     }
     std::stringstream text;
     text << f.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string why;
+    nlohmann::json doc = ParseJsonText(text.str(), why);
     if (doc.is_discarded()) {
-        error = "kelp run: config file " + path + " is not valid JSON";
+        error = "kelp run: config file " + path + " is not valid JSON: " + why;
         return std::nullopt;
     }
     // Checked on a scratch record, so a bad file is refused before anything starts.

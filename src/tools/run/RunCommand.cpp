@@ -1,5 +1,6 @@
 #include "tools/run/RunCommand.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,8 +77,15 @@ int RunCommand(const std::vector<std::string>& args) {
     Settings::Open(data);
     Time::setFixedStepMode(opt.fixedDt);
 
+    std::atomic<int64_t> warnings = 0;
+    int warningCallback = Log::AddThreadedCallback([&](const std::string&, const std::string&, LogType type) {
+        if (type == LogType::Warning) ++warnings;
+    });
     StartScene scene(opt);
-    if (!scene.Build(config, error)) return fail(error);
+    if (!scene.Build(config, error)) {
+        Log::RemoveThreadedCallback(warningCallback);
+        return fail(error);
+    }
 
     Runtime& runtime = Runtime::instance();
     for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {
@@ -90,7 +98,10 @@ int RunCommand(const std::vector<std::string>& args) {
     }
     scene.Finish();
     Settings::Save();
-    if (opt.exitOnError && Log::ErrorCount() > 0) return 1;
+    Log::RemoveThreadedCallback(warningCallback);
+    if (scene.failedExpectations() > 0) return 1;
+    if ((opt.exitOnError || opt.exitOnWarning) && Log::ErrorCount() > 0) return 1;
+    if (opt.exitOnWarning && warnings > 0) return 1;
     return 0;
 }
 

@@ -42,8 +42,10 @@ bool toSize(const std::string& s, int& w, int& h) {
 
 const char* RunUsage() {
     return "usage: kelp run [--assets DIR] [--data DIR] [--config FILE] [--frames N] [--fixed-dt SECONDS]\n"
-           "                [--exit-on-error] [--input FILE] [--screen WIDTHxHEIGHT] [--window]\n"
-           "                [--screenshot FILE --screenshot-frame N]... [--asset-report]\n";
+           "                [--exit-on-error] [--exit-on-warning] [--input FILE] [--screen WIDTHxHEIGHT]\n"
+           "                [--window] [--screenshot FILE --screenshot-frame N]... [--asset-report]\n"
+           "                [--tree FRAME]\n"
+           "  --tree FRAME prints every object path of the scene (active state, layer) after that frame.\n";
 }
 
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error) {
@@ -57,6 +59,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
         {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
         {"--frames", [&](const std::string& v) { return toLong(v, o.frames) && o.frames >= 0; }},
         {"--fixed-dt", [&](const std::string& v) { return toDouble(v, o.fixedDt) && o.fixedDt > 0 && o.fixedDt <= 1; }},
+        {"--tree", [&](const std::string& v) { return toLong(v, o.treeFrame) && o.treeFrame >= 1; }},
         {"--screen", [&](const std::string& v) { return toSize(v, o.screenWidth, o.screenHeight); }},
         {"--screenshot", [&](const std::string& v) { o.screenshots.push_back({v, -1}); return !v.empty(); }},
         {"--screenshot-frame",
@@ -72,6 +75,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--exit-on-error") { o.exitOnError = true; continue; }
+        if (a == "--exit-on-warning") { o.exitOnWarning = true; continue; }
         if (a == "--asset-report") { o.assetReport = true; continue; }
         if (a == "--window") { o.window = true; continue; }
         auto it = valued.find(a);

@@ -20,6 +20,8 @@ struct RunOptions {
     long frames = -1;              // -1: until quit
     double fixedDt = 0;            // 0: real time
     bool exitOnError = false;
+    bool exitOnWarning = false;    // warnings, errors too, make the exit status 1
+    long treeFrame = 0;            // print the scene's object paths after this frame (0: never)
     bool assetReport = false;
     bool window = false;           // show the game in a desktop window (mouse and keyboard input)
     int screenWidth = 720, screenHeight = 1280;   // a phone held upright

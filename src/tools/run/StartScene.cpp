@@ -9,6 +9,7 @@
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/AsyncOperation.h"
 #include "engine/asset/Template.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
@@ -20,6 +21,7 @@
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/ScenePath.h"
 #include "shell/Launch.h"
 #include "shell/ShellComponents.h"
 #include "tools/run/ConfigFile.h"
@@ -37,9 +39,10 @@ bool StartScene::Build(const nlohmann::json& config, std::string& error) {
     Input::Attach();
     if (m_options.window && !openWindow(error)) return false;
     if (!m_options.input.empty()) {
-        auto timeline = InputTimeline::LoadFile(m_options.input, error);
-        if (!timeline) return false;
-        Input::AddSource(timeline);
+        m_timeline = InputTimeline::LoadFile(m_options.input, error);
+        if (!m_timeline) return false;
+        Input::AddSource(m_timeline);
+        m_steps = std::make_unique<TimelineSteps>();
     }
     // Archive opens, asset loads and web requests advance once a frame, before scripts run.
     Runtime::instance().AddHook(FramePhase::Input, [] {
@@ -71,12 +74,12 @@ bool StartScene::buildFromTemplate(const std::string& path, const nlohmann::json
     std::ifstream f(path, std::ios::binary);
     std::stringstream text;
     text << f.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string why;
+    nlohmann::json doc = ParseJsonText(text.str(), why);
     if (!f || doc.is_discarded()) {
-        error = "kelp run: " + path + " is not valid JSON";
+        error = "kelp run: " + path + " is not valid JSON: " + why;
         return false;
     }
-    std::string why;
     auto resolve = [](const std::string& assetPath, const TypeInfo* expected) { return AssetResolver::Resolve(assetPath, expected); };
     Ref<Template> scene = Template::FromJson("start", std::move(doc), resolve, &why);
     if (!scene) {
@@ -120,7 +123,11 @@ void StartScene::AfterFrame(long frame) {
         if (SceneRenderer::instance().TakeScreenshot(shot.path, &error)) Log::Info("Screenshot written: " + shot.path);
         else Log::Error("Screenshot " + shot.path + " failed: " + error);
     }
+    if (m_steps) m_steps->Run(m_timeline->TakeSteps(), frame);
+    if (frame == m_options.treeFrame) std::fputs(DescribeSceneTree().c_str(), stdout);
 }
+
+int StartScene::failedExpectations() const { return m_steps ? m_steps->failures() : 0; }
 
 void StartScene::Finish() {
     if (m_options.assetReport) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/run/RunOptions.h"
+#include "tools/run/TimelineSteps.h"
 
 namespace kelp {
 class WindowHost;
@@ -33,6 +34,8 @@ public:
     void AfterFrame(long frame);
     // When the run ends.
     void Finish();
+    // Timeline expectations that failed so far.
+    int failedExpectations() const;
 
 private:
     bool buildFromTemplate(const std::string& path, const nlohmann::json& config, std::string& error);
@@ -41,6 +44,8 @@ private:
 
     const RunOptions& m_options;
     std::unique_ptr<WindowHost> m_window;
+    std::shared_ptr<InputTimeline> m_timeline;
+    std::unique_ptr<TimelineSteps> m_steps;
 };
 
 } // namespace kelp::tools
