@@ -195,6 +195,28 @@ TEST_F(ReferenceTest, UnknownKindsAndEmptyNamesStopTheBuildingWithAnError) {
     EXPECT_FALSE(manager->IsShow("BadRef"));
 }
 
+TEST_F(ReferenceTest, ABadEntryInTheTemplateListIsSkippedAloneWithTheWindowNamed) {
+    using json = nlohmann::json;
+    prefab("Bag", {{"name", "Bag"},
+                   {"components",
+                    {{{"type", "RectTransform"}},
+                     {{"type", "UIBase"},
+                      {"fields", {{"m_path", "ui/Probe"},
+                                  {"m_data", {{{"m_list", {{{"ref", "title"}, {"type", "TxtEx"}},
+                                                           {{"ref", "title"}, {"type", "TextEx"}},
+                                                           {{"ref", "nowhere"}},
+                                                           {{"ref", "title"}}}}}}}}}}}},
+                   {"children", {{{"id", "title"}, {"name", "@Title"}, {"components", {{{"type", "RectTransform"}}, {{"type", "TextEx"}}}}}}}});
+    start();
+    manager->ShowUIImmediate("Bag");
+    EXPECT_EQ(lua("probeUi.TitleTxtEx ~= nil and probeUi.TitleGo ~= nil"), "true") << "the good entries stay";
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_EQ(errors()[0].text, "Template bag: UIBase on Bag(Clone): reference m_data[0].m_list[0] {\"ref\":\"title\",\"type\":\"TxtEx\"} "
+                                "skipped: unknown component class TxtEx");
+    EXPECT_EQ(errors()[1].text, "Template bag: UIBase on Bag(Clone): reference m_data[0].m_list[2] {\"ref\":\"nowhere\"} "
+                                "skipped: no object or component has the id nowhere");
+}
+
 // A TextEx that counts the refreshes it is given.
 class CountingText : public Framework::TextEx {
     KELP_OBJECT(CountingText, Framework::TextEx)
