@@ -169,6 +169,52 @@ TEST_F(PackTest, RefusesContentItCannotPack) {
     }
 }
 
+TEST_F(PackTest, CheckReadsContentAsTheRuntimeDoes) {
+    const std::string png = readFile(kBasic / "res/ui/atlas/login/btn.png");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* expected;  // the finding's line
+    } cases[] = {
+        {"class typo", {{"res/ui/a.prefab", R"({"name": "A", "components": [{"type": "TxtEx"}]})"}},
+         "res/ui/a.prefab: root (A): unknown component class TxtEx (did you mean TextEx?)"},
+        {"field typo", {{"res/ui/a.prefab", R"({"children": [{"components": [{"type": "Image", "fields": {"colr": [1, 1, 1]}}]}]})"}},
+         "res/ui/a.prefab: root.children[0]: Image has no field colr (did you mean color?)"},
+        {"enum value", {{"res/ui/a.prefab", R"({"components": [{"type": "UIBase", "fields": {"m_uiType": "Dialg"}}]})"}},
+         "res/ui/a.prefab: root: field UIBase.m_uiType: unknown value \"Dialg\" (expected one of Window, Dialog or 0..1)"},
+        {"field value", {{"res/ui/a.prefab", R"({"components": [{"type": "Image", "fields": {"raycastTarget": "yes"}}]})"}},
+         "res/ui/a.prefab: root: field Image.raycastTarget: expected true or false"},
+        {"reference id", {{"res/ui/a.prefab", R"({"components": [{"type": "UIBase", "fields": {"m_data": [{"m_list": [{"ref": "title"}]}]}}]})"}},
+         "res/ui/a.prefab: root: UIBase: reference m_data[0].m_list[0] {\"ref\":\"title\"} skipped: no object or component has the id title"},
+        {"Lua syntax", {{"res/lua/Main.lua", "local ok = true\nlocal x = = 1\n"}},
+         "res/lua/Main.lua:2: unexpected symbol near '='"},
+        {"shader without name", {{"res/shader/a.shader", R"({"properties": {}})"}}, "res/shader/a.shader: the runtime would refuse it"},
+        {"sprite rect", {{"res/a.png", png}, {"res/a.png.json", R"({"rect": "x"})"}},
+         "res/a.png: the runtime would refuse it: \"rect\" must be an array of 4 numbers"},
+        {"pixels per unit", {{"res/a.png", png}, {"res/a.png.json", R"({"pixelsPerUnit": 0})"}},
+         "res/a.png: the runtime would refuse it: \"pixelsPerUnit\" must be a positive number"},
+        {"empty font", {{"res/font/a.ttf", ""}}, "res/font/a.ttf: the runtime would refuse it"},
+        {"render queue", {{"res/a.mat", R"({"shader": "UI/Default", "renderQueue": "q"})"}},
+         "res/a.mat: the runtime would refuse it: \"renderQueue\" must be an integer"},
+    };
+    for (const auto& c : cases) {
+        fs::path src = m_dir / "src", out = m_dir / "out";
+        fs::remove_all(src);
+        fs::remove_all(out);
+        fs::create_directories(src);
+        for (const auto& [name, data] : c.files) writeFile(src / name, data);
+        EXPECT_EQ(pack({src.string(), out.string(), "--check"}), 1) << c.name;
+        EXPECT_NE(m_err.find("kelp pack: " + std::string(c.expected)), std::string::npos) << c.name << ": " << m_err;
+        EXPECT_FALSE(fs::exists(out / "Manifest.json")) << c.name << ": nothing is written";
+        // Without --check the same finding is a warning, so content with deliberate faults packs.
+        EXPECT_EQ(pack({src.string(), out.string()}), 0) << c.name << ": " << m_err;
+        EXPECT_NE(m_err.find("kelp pack: warning: " + std::string(c.expected)), std::string::npos) << c.name << ": " << m_err;
+    }
+    // The test content itself is clean.
+    EXPECT_EQ(pack({kBasic.string(), (m_dir / "basic").string(), "--check"}), 0) << m_err;
+    EXPECT_EQ(m_err, "");
+}
+
 TEST_F(PackTest, RefusesSymbolicLinks) {
     fs::path src = m_dir / "src";
     writeFile(src / "res/a.txt", "a");

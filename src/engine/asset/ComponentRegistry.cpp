@@ -29,6 +29,12 @@ const ComponentClass* ComponentRegistry::find(std::string_view name) const {
     return it == m_classes.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ComponentRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, c] : m_classes) out.push_back(name);
+    return out;
+}
+
 std::vector<const FieldInfo*> ComponentRegistry::fieldsOf(const TypeInfo& type) const {
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = &type; t; t = t->base) chain.push_back(t);

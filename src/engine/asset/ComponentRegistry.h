@@ -147,6 +147,8 @@ public:
     }
 
     const ComponentClass* find(std::string_view name) const;
+    // Names of the registered classes, sorted.
+    std::vector<std::string> names() const;
     // Registered fields of a type and its registered base classes, base classes first.
     std::vector<const FieldInfo*> fieldsOf(const TypeInfo& type) const;
 

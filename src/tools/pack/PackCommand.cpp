@@ -5,15 +5,18 @@
 #include <iostream>
 #include <sstream>
 
+#include "tools/pack/ContentChecker.h"
 #include "tools/pack/Packer.h"
 
 namespace kelp::tools {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelp pack SRC OUT [--config pack.json]\n"
+    "usage: kelp pack SRC OUT [--config pack.json] [--check]\n"
     "  Packs the content folder SRC into the package asset folder OUT: archives, raw files,\n"
-    "  Manifest.json and ManifestMapping.json. Without --config, SRC/pack.json is used when present.\n";
+    "  Manifest.json and ManifestMapping.json. Without --config, SRC/pack.json is used when present.\n"
+    "  Content is also read as the runtime reads it (template classes, fields and values, assets,\n"
+    "  Lua syntax): its findings are warnings, or with --check refuse the pack (status 1).\n";
 
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "kelp pack: " << why << "\n";
@@ -26,12 +29,15 @@ int usage(const std::string& why) {
 int RunPackCommand(const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     std::string configPath;
+    bool check = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             std::cout << kUsage;
             return 0;
         }
-        if (args[i] == "--config") {
+        if (args[i] == "--check") {
+            check = true;
+        } else if (args[i] == "--config") {
             if (i + 1 >= args.size()) return usage("--config needs a file");
             configPath = args[++i];
         } else if (args[i].rfind("--", 0) == 0) {
@@ -69,6 +75,9 @@ int RunPackCommand(const std::vector<std::string>& args) {
         for (const std::string& p : problems) std::cerr << "kelp pack: " << p << "\n";
         return 1;
     }
+    std::vector<std::string> findings = ContentChecker(packer).Check();
+    for (const std::string& f : findings) std::cerr << "kelp pack: " << (check ? "" : "warning: ") << f << "\n";
+    if (check && !findings.empty()) return 1;
     std::string error;
     if (!packer.Write(out, &error)) {
         std::cerr << "kelp pack: " << error << "\n";
