@@ -13,6 +13,7 @@
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayers.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/UIRaycaster.h"
@@ -259,7 +260,9 @@ void UIManager::OnLoadComplete(const std::shared_ptr<UIData>& requested, bool su
     }
     std::shared_ptr<UIData> data = GetUI(cloneName);
     if (!data || data->m_uIState != UIState::Loading) {
-        logError("UI: {0} has no loading record: the template's root must bear the window's name", cloneName);
+        kelp::Log::Error("UI: " + cloneName + " has no loading record: ShowUI(\"" + requested->m_name + "\") loaded " +
+                         handle->assetName() + ", whose root is named \"" + cloneName +
+                         "\"; the root must bear the window's name, and names are case-sensitive");
         kelp::DestroyImmediate(clone.get());
         return;
     }
@@ -285,6 +288,9 @@ void UIManager::PlaceWindow(kelp::Quarl& clone, UIBase& window) const {
     }
     kelp::Transform* t = clone.transform();
     t->SetParent(uiParent(layer), false);
+    // A template that named no layer is drawn with its canvas.
+    kelp::AdoptCanvasLayer(clone);
+    for (const std::string& warning : kelp::UnseenLayerWarnings(clone)) kelp::Log::Warning("UI: " + warning);
     t->setLocalPosition({0, 0, 0});
     t->setLocalScale({1, 1, 1});
     t->setLocalRotation(kelp::Quaternion());

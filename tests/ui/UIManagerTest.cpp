@@ -337,7 +337,8 @@ TEST_F(UIManagerTest, BadRequestsAreReportedAndChangeNothing) {
     EXPECT_FALSE(manager->IsShow("NoScript")) << "left without a script";
 
     show("Renamed");
-    EXPECT_TRUE(logged("UI: Other has no loading record"));
+    EXPECT_TRUE(logged("UI: Other has no loading record: ShowUI(\"Renamed\") loaded res/ui/prefab/renamed.prefab, whose root "
+                       "is named \"Other\"; the root must bear the window's name, and names are case-sensitive"));
     EXPECT_FALSE(kelp::Quarl::Find("Other"));
 
     // The game goes on.
@@ -376,6 +377,23 @@ TEST_F(UIManagerTest, AnUnboundWindowDisablesItselfAndInputCanBeSwitchedOff) {
     EXPECT_FALSE(events->enabled());
     manager->SetEventSystemEnable(true);
     EXPECT_TRUE(events->enabled());
+}
+
+TEST_F(UIManagerTest, AWindowWithoutLayersIsDrawnWithItsCanvasAndAnUnseenLayerIsWarned) {
+    prefab("Bag", {{"name", "Bag"},
+                   {"components", {{{"type", "RectTransform"}}, {{"type", "UIBase"}, {"fields", {{"m_path", "ui/Win"}}}}}},
+                   {"children", {{{"name", "Row"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}},
+                                  {"children", {{{"name", "Label"}, {"components", {{{"type", "RectTransform"}}}}}}}},
+                                 {{"name", "Fx"}, {"layer", 2}, {"components", {{{"type", "RectTransform"}}}}}}}});
+    start();
+    show("Bag");
+    kelp::Quarl* bag = manager->GetUIBase("Bag")->quarl();
+    EXPECT_EQ(bag->layer(), 5);
+    kelp::Quarl* row = bag->transform()->GetChild(0)->quarl();
+    EXPECT_EQ(row->layer(), 5);
+    EXPECT_EQ(row->transform()->GetChild(0)->quarl()->layer(), 5);
+    EXPECT_EQ(bag->transform()->GetChild(1)->quarl()->layer(), 2);
+    EXPECT_TRUE(logged("UI: object UIRoot/Default/Bag/Fx is on layer 2, which the camera of its canvas never draws"));
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 #include "engine/asset/TemplateBuilder.h"
 
-#include "engine/render/scene/Camera.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/ScenePath.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayers.h"
 
 namespace kelp {
 namespace {
@@ -24,8 +22,7 @@ bool wantsRect(const json& o) {
 // when no canvas is above it); -1 for a root of the scene.
 int inheritedLayer(const Transform* parent, bool isRoot) {
     if (!parent || !parent->quarl()) return -1;
-    if (isRoot)
-        if (const Canvas* canvas = parent->quarl()->GetComponentInParent<Canvas>(true)) return canvas->quarl()->layer();
+    if (int canvas = isRoot ? CanvasLayerOf(parent) : -1; canvas >= 0) return canvas;
     return parent->quarl()->layer();
 }
 
@@ -86,17 +83,8 @@ void TemplateBuilder::skipped(const std::string& what) {
     report(LogType::Error, where + what);
 }
 
-void TemplateBuilder::checkLayers(const Quarl& q) const {
-    if (q.rectTransform())
-        if (const Canvas* canvas = q.GetComponentInParent<Canvas>(true))
-            if (const Camera* camera = canvas->eventCamera(); camera && camera->cullsLayer(q.layer())) {
-                std::string path = ScenePathOf(&q);
-                report(LogType::Warning, "object " + path + " is on layer " + std::to_string(q.layer()) +
-                                             ", which the camera of its canvas never draws (it is invisible and cannot be clicked)");
-                return;  // its children inherit the same layer
-            }
-    for (const Ref<Transform>& child : q.transform()->children())
-        if (isAlive(child) && child->quarl()) checkLayers(*child->quarl());
+void TemplateBuilder::checkLayers(const Quarl& root) const {
+    for (const std::string& warning : UnseenLayerWarnings(root)) report(LogType::Warning, warning);
 }
 
 void TemplateBuilder::remember(const json& entry, Object* object) {

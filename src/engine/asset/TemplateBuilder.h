@@ -34,7 +34,7 @@ private:
     void remember(const nlohmann::json& entry, Object* object);
     // Logs a fault of the document once per template.
     void report(LogType type, const std::string& message) const;
-    // Warns about objects on a layer the camera of their canvas never draws.
+    // Warns, once per template, about objects on a layer the camera of their canvas never draws.
     void checkLayers(const Quarl& root) const;
 
     const Template& m_source;
