@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/lua/LuaError.h"
 #include "shell/Lua.h"
 
 namespace Framework::UI {
@@ -18,7 +19,15 @@ std::string UIToLua::ScriptPath() const {
 
 kelp::lua::LuaTable UIToLua::GetScriptTable() {
     std::string scriptPath = ScriptPath();
-    kelp::lua::LuaTable table = Lua::instance()->GetScript(scriptPath);
+    kelp::lua::LuaTable table;
+    try {
+        table = Lua::instance()->GetScript(scriptPath);
+    } catch (const kelp::lua::LuaError& e) {
+        // Usually a typo in the template's m_path: say whose path it is.
+        throw kelp::lua::LuaError("UIToLua: " + name() + ": the script '" + scriptPath + "' (m_path \"" + m_path +
+                                      "\" in the template of " + name() + ") cannot be loaded: " + e.message(),
+                                  e.traceback());
+    }
     if (!table.valid()) throw std::runtime_error("UIToLua: " + name() + ": script '" + scriptPath + "' gives no table");
     if (kelp::lua::LuaFunction clone = table.get<kelp::lua::Value>("Clone").function(); clone.valid()) {
         table = clone.call<kelp::lua::Value>(table).table();

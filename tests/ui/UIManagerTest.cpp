@@ -333,7 +333,7 @@ TEST_F(UIManagerTest, BadRequestsAreReportedAndChangeNothing) {
     EXPECT_EQ(manager->GetUI("NoBase")->uIState(), UIManager::UIState::Loading);
 
     show("NoScript");
-    EXPECT_TRUE(logged("script 'ui/Missing'") || logged("ui/Missing"));
+    EXPECT_TRUE(logged("UIToLua: NoScript: the script 'ui/Missing' (m_path \"ui/Missing\" in the template of NoScript) cannot be loaded: "));
     EXPECT_FALSE(manager->IsShow("NoScript")) << "left without a script";
 
     show("Renamed");
