@@ -17,6 +17,7 @@ void OpenAll(kelp::lua::State& state) {
     BindAsyncAsset(state);
     BindLuaHelperApp(state);
     BindLuaHelperAssets(state);
+    BindScriptTimers(state);
     Framework::UI::OpenUIBindings(state);
     BindLua(state);
 }

@@ -19,6 +19,7 @@ void BindAsyncAsset(kelp::lua::State& state);
 void BindLuaHelperApp(kelp::lua::State& state);
 void BindLuaHelperAssets(kelp::lua::State& state);
 void BindLua(kelp::lua::State& state);
+void BindScriptTimers(kelp::lua::State& state);
 
 // The engine classes, every class above, then the window framework's (ui/UIBindings.h).
 void OpenAll(kelp::lua::State& state);
