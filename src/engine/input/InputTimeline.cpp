@@ -331,6 +331,13 @@ void InputTimeline::fire(const Action& a, std::vector<InputEvent>& out) {
 
 std::vector<InputTimeline::Action> InputTimeline::TakeSteps() { return std::exchange(m_steps, {}); }
 
+std::vector<InputTimeline::Action> InputTimeline::UnreachedExpectations() const {
+    std::vector<Action> out;
+    for (size_t i = m_next; i < m_actions.size(); ++i)
+        if (m_actions[i].type == Type::Expect) out.push_back(m_actions[i]);
+    return out;
+}
+
 void InputTimeline::Poll(std::vector<InputEvent>& out) {
     auto due = m_scheduled.equal_range(m_frame);
     for (auto it = due.first; it != due.second; ++it) out.push_back(std::move(it->second));

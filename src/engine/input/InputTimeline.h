@@ -61,6 +61,8 @@ public:
     // Screenshot and expect steps that came due since the last call, in timeline order; the
     // runner carries them out once the frame has run.
     std::vector<Action> TakeSteps();
+    // Expect steps that have not come due yet (a run that ends before them fails them).
+    std::vector<Action> UnreachedExpectations() const;
 
     // Centre of an object's rectangle on screen, through the camera of its canvas (overlay
     // canvases map 1:1 to the screen); false when no active object has that path or it has no

@@ -88,15 +88,17 @@ int RunCommand(const std::vector<std::string>& args) {
     }
 
     Runtime& runtime = Runtime::instance();
+    long ran = 0;
     for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {
         auto start = std::chrono::steady_clock::now();
         if (!scene.BeforeFrame()) break;
         runtime.Frame();
         scene.AfterFrame(frame);
+        ran = frame;
         if (Application::quitRequested()) break;
         if (opt.fixedDt <= 0) pace(start);
     }
-    scene.Finish();
+    scene.Finish(ran);
     Settings::Save();
     Log::RemoveThreadedCallback(warningCallback);
     if (scene.failedExpectations() > 0) return 1;

@@ -129,7 +129,8 @@ void StartScene::AfterFrame(long frame) {
 
 int StartScene::failedExpectations() const { return m_steps ? m_steps->failures() : 0; }
 
-void StartScene::Finish() {
+void StartScene::Finish(long lastFrame) {
+    if (m_steps) m_steps->Unreached(m_timeline->UnreachedExpectations(), lastFrame);
     if (m_options.assetReport) {
         std::string report = Framework::OstraAsset::AssetManager::hasInstance()
                                  ? Framework::OstraAsset::AssetManager::instance()->DescribeLedger()

@@ -32,8 +32,8 @@ public:
     bool BeforeFrame();
     // After frame `frame` (1-based) ran.
     void AfterFrame(long frame);
-    // When the run ends.
-    void Finish();
+    // When the run ends, after frame `lastFrame`.
+    void Finish(long lastFrame);
     // Timeline expectations that failed so far.
     int failedExpectations() const;
 

@@ -70,4 +70,12 @@ void TimelineSteps::Run(const std::vector<InputTimeline::Action>& steps, long fr
     }
 }
 
+void TimelineSteps::Unreached(const std::vector<InputTimeline::Action>& steps, long lastFrame) {
+    for (const InputTimeline::Action& step : steps) {
+        ++m_failures;
+        Log::Error("Timeline expect failed: the run ended after frame " + std::to_string(lastFrame) +
+                   ", before the expectation of timeline frame " + std::to_string(step.frame));
+    }
+}
+
 } // namespace kelp::tools

@@ -20,6 +20,8 @@ public:
 
     // Runs the steps due after run frame `frame`.
     void Run(const std::vector<InputTimeline::Action>& steps, long frame);
+    // Fails the expectations a run ended before.
+    void Unreached(const std::vector<InputTimeline::Action>& steps, long lastFrame);
     int failures() const noexcept { return m_failures; }
 
 private:
