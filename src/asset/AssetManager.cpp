@@ -51,11 +51,30 @@ kelp::Ref<kelp::Object> AssetManager::ResourceLoad(const std::string& path, cons
     return kelp::Resources::Load(path, type);
 }
 
+namespace {
+
+// True once the mapping holds more than the start scripts it is prepared with.
+bool gameMappingInstalled() {
+    const auto& mapping = App::manifestMapping();
+    if (!mapping) return false;
+    for (const auto& [asset, archive] : mapping->data())
+        if (asset != "res/lua/main.bytes" && asset != "res/lua/global.bytes") return true;
+    return false;
+}
+
+} // namespace
+
 OstraAsyncAsset* AssetManager::LoadDependent(const std::string& path, bool asyncLoad) {
     std::string address = GetBundlePath(path);
     if (OstraAsyncAsset* done = m_complete.Find(address)) return done;
     OstraAsyncAsset* entry = m_loading.Find(address);
     if (!entry) {
+        // Without the game's mapping an asset path is read as an archive name, which fails.
+        if (address == path && !address.ends_with(".ostra3d") && !gameMappingInstalled())
+            kelp::Log::Error("AssetManager: no asset mapping is installed, so " + path + " is looked for as an archive "
+                             "of its own: a game installs the Manifest.json and ManifestMapping.json kelp pack wrote "
+                             "(LuaHelper.UpdateManifestConfig and LuaHelper.UpdateManifestMappingConfig at start; see "
+                             "docs/assets.md)");
         kelp::Ref<OstraAsyncAsset> created = kelp::makeRef<BundleAsset>(address);
         m_creating.push_back(address);
         // The manifest may be replaced by a callback meanwhile: keep this one for the walk.

@@ -331,3 +331,15 @@ TEST_F(AssetManagerTest, ResourceLoadReadsBuiltInResources) {
 }
 
 } // namespace
+
+TEST_F(AssetManagerTest, ALoadBeforeTheMappingIsInstalledNamesTheInstallStep) {
+    auto& m = manager();
+    Framework::App::setManifestMapping(std::make_shared<Framework::IO::ManifestMappingConfig>(true));
+    AssetExtensions::LoadAsset(m, "res/ui/prefab/login.prefab", nullptr, false);
+    EXPECT_TRUE(errorContains("AssetManager: no asset mapping is installed, so res/ui/prefab/login.prefab is looked for as "
+                              "an archive of its own: a game installs the Manifest.json and ManifestMapping.json"));
+    errors.clear();
+    Framework::App::manifestMapping()->Add("res/ui/prefab/lobby.prefab", "res/ui/prefab/lobby.ostra3d");
+    AssetExtensions::LoadAsset(m, "res/ui/prefab/login.prefab", nullptr, false);
+    EXPECT_FALSE(errorContains("no asset mapping")) << "a game's own mapping is installed";
+}

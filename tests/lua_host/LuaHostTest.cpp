@@ -103,8 +103,10 @@ TEST_F(LuaHostTest, TheLoaderRewritesTheNameAndReportsMissingScripts) {
     EXPECT_FALSE(host->Loader(name).has_value());
     EXPECT_EQ(name, "x/y");
     auto errs = errors();
-    ASSERT_EQ(errs.size(), 1u);
-    EXPECT_NE(errs[0].text.find("res/lua/x/y.bytes : "), std::string::npos) << errs[0].text;
+    // Before the game installs its mapping, the missing install step is named first.
+    ASSERT_EQ(errs.size(), 2u);
+    EXPECT_NE(errs[0].text.find("no asset mapping is installed, so res/lua/x/y.bytes"), std::string::npos) << errs[0].text;
+    EXPECT_NE(errs[1].text.find("res/lua/x/y.bytes : "), std::string::npos) << errs[1].text;
     EXPECT_EQ(Lua::ChunkName("ui/login"), "@ui/login.lua");
 }
 
