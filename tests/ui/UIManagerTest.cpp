@@ -4,6 +4,8 @@
 
 #include "engine/scene/Quarl.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
 
 using Framework::UI::UIBase;
@@ -394,6 +396,69 @@ TEST_F(UIManagerTest, AWindowWithoutLayersIsDrawnWithItsCanvasAndAnUnseenLayerIs
     EXPECT_EQ(row->transform()->GetChild(0)->quarl()->layer(), 5);
     EXPECT_EQ(bag->transform()->GetChild(1)->quarl()->layer(), 2);
     EXPECT_TRUE(logged("UI: object UIRoot/Default/Bag/Fx is on layer 2, which the camera of its canvas never draws"));
+}
+
+TEST_F(UIManagerTest, TheListRowsRecipeOfTheDocsBuildsAndDeletesRows) {
+    // The templates and the script of docs/templates.md, "Recipe: list rows".
+    prefab("Inventory", nlohmann::json::parse(R"json({"name": "Inventory", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [600, 800]}}, {"type": "ScrollView", "fields": {"viewport": {"ref": "viewport"}, "content": {"ref": "content"}, "horizontal": false, "vertical": true, "movementType": "Clamped"}}, {"type": "UIBase", "fields": {"m_path": "ui/Inventory", "m_data": [{"m_list": [{"ref": "content", "type": "RectTransform"}]}]}}], "children": [{"id": "viewport", "name": "Viewport", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}, {"type": "Image", "fields": {"color": [1, 1, 1, 0.05]}}, {"type": "RectMask"}], "children": [{"id": "content", "name": "@Content", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]}}, {"type": "VerticalLayoutGroup", "fields": {"spacing": 8, "childControlHeight": false, "childForceExpandHeight": false}}, {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}]}]}]})json"));
+    prefab("Row", nlohmann::json::parse(R"json({"name": "Row", "layer": 5, "components": [{"type": "RectTransform", "fields": {"sizeDelta": [0, 80]}}, {"type": "LayoutElement", "fields": {"preferredHeight": 80}}, {"type": "Image", "fields": {"color": [1, 1, 1, 0.1]}}], "children": [{"name": "@Name", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [16, 0], "offsetMax": [-120, 0]}}, {"type": "Text", "fields": {"fontSize": 28, "alignment": "MiddleLeft"}}]}, {"name": "@Delete", "components": [{"type": "RectTransform", "fields": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [-8, 0], "sizeDelta": [100, 60]}}, {"type": "Image"}, {"type": "Button"}]}]})json"));
+    script("ui/Inventory", R"lua(
+local Inventory = {}
+function Inventory.Clone(t) return setmetatable({}, {__index = t}) end
+function Inventory:OnLoad()
+    self.rowAsset = LuaHelper.LoadAsset("res/ui/prefab/row.prefab", nil, false)
+    self.rows = {}
+end
+
+function Inventory:Fill(items)
+    local content = self.ui.ContentRectTf            -- "@Content" listed in m_data as its RectTransform
+    for _, row in ipairs(self.rows) do Engine.Object.Destroy(row) end
+    self.rows = {}
+    for i, item in ipairs(items) do
+        local row = self.rowAsset:Instantiate()
+        row.name = "Row" .. i
+        row.transform:SetParent(content, false)
+        row.transform:Find("@Name"):GetComponent("Text").text = item.name
+        row.transform:Find("@Delete"):GetComponent("Button").onClick:AddListener(function()
+            table.remove(items, i)
+            self:Fill(items)
+        end)
+        self.rows[i] = row
+    end
+end
+
+function Inventory:OnUnload()
+    LuaHelper.UnloadAsset(self.rowAsset)
+end
+
+function Inventory:OnShow()
+    local items = {}
+    for i = 1, 50 do items[i] = {name = "Item " .. i} end
+    self:Fill(items)
+    inventory = self
+end
+function Inventory:OnUpdate() end
+function Inventory:OnHide() end
+return Inventory
+)lua");
+    start();
+    show("Inventory");
+    kelp::Transform* content = kelp::Quarl::Find("UIRoot/Default/Inventory/Viewport/@Content")->transform();
+    ASSERT_TRUE(content);
+    frame();
+    EXPECT_EQ(content->childCount(), 50);
+    kelp::Quarl* row = content->GetChild(0)->quarl();
+    EXPECT_EQ(row->name(), "Row1");
+    EXPECT_EQ(row->layer(), 5);
+    EXPECT_EQ(row->transform()->Find("@Name")->quarl()->layer(), 5);
+    EXPECT_EQ(row->transform()->Find("@Name")->quarl()->GetComponent<kelp::Text>()->text(), "Item 1");
+    // The second row's delete button removes it; the list is built again.
+    row = content->GetChild(1)->quarl();
+    row->transform()->Find("@Delete")->quarl()->GetComponent<kelp::Button>()->onClick().Invoke();
+    frame();
+    EXPECT_EQ(content->childCount(), 49);
+    EXPECT_EQ(content->GetChild(1)->quarl()->transform()->Find("@Name")->quarl()->GetComponent<kelp::Text>()->text(), "Item 3");
+    EXPECT_TRUE(errors().empty()) << errors()[0].text;
 }
 
 } // namespace
