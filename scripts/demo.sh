@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds Kelp and runs the bundled demo game in fixed-step mode:
-# an input timeline walks through its screens (login, lobby, shop dialog, back to login), a
-# screenshot of each screen is written to out/demo/, and the game quits by itself.
+# an input timeline walks through its screens (login, lobby, shop dialog, back to login), checks
+# what each shows, writes a screenshot of each to out/demo/, and the game quits by itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,12 +9,8 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELP_TESTS=OFF
 cmake --build build/release -j "$(nproc)"
 out=out/demo
 mkdir -p "$out"
-build/release/kelp run --fixed-dt 0.02 --frames 600 --exit-on-error --data "$out/data" \
-    --input examples/walkthrough.json \
-    --screenshot "$out/1-login.png" --screenshot-frame 30 \
-    --screenshot "$out/2-lobby.png" --screenshot-frame 80 \
-    --screenshot "$out/3-shop-dialog.png" --screenshot-frame 130 \
-    --screenshot "$out/4-lobby-after-purchase.png" --screenshot-frame 170 \
-    --screenshot "$out/5-back-to-login.png" --screenshot-frame 205 \
-    "$@"
+# The timeline checks each screen (expect steps) and takes its screenshots in the working folder.
+root=$(pwd)
+(cd "$out" && "$root/build/release/kelp" run --fixed-dt 0.02 --frames 600 --exit-on-error --data data \
+    --input "$root/examples/walkthrough.json" "$@")
 echo "demo finished; screenshots are in $out/"
