@@ -3,6 +3,7 @@
 #include "../support/UIFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/host/Application.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Slider.h"
@@ -161,6 +162,49 @@ TEST_F(ControlsTest, InputFieldTypingByContentType) {
     field->setCharacterLimit(3);
     field->setText("98x765");
     EXPECT_EQ(field->text(), "987");
+}
+
+TEST_F(ControlsTest, InputFieldSelectsCopiesCutsAndPastes) {
+    auto* field = control<InputField>("Field", {0, 0}, {300, 60});
+    field->SetTextWithoutNotify("hello world");
+    frames(1);
+    // Shift with the arrow keys selects; typing replaces the selection.
+    play(R"([{"frame": 0, "type": "tap", "at": "Canvas/Field"},
+             {"frame": 3, "type": "key", "key": "LeftShift", "frames": 4},
+             {"frame": 4, "type": "key", "key": "LeftArrow"},
+             {"frame": 5, "type": "key", "key": "LeftArrow"}])");
+    EXPECT_EQ(field->selectedText(), "ld");
+    play(R"([{"frame": 0, "type": "key", "key": "LeftControl", "frames": 3},
+             {"frame": 1, "type": "key", "key": "C"}])");
+    EXPECT_EQ(Application::clipboard(), "ld");
+    play(R"([{"frame": 0, "type": "text", "text": "LD"}])");
+    EXPECT_EQ(field->text(), "hello worLD");
+    EXPECT_EQ(field->selectedText(), "");
+    // Select all and cut, paste twice, then Backspace removes a selection of one.
+    play(R"([{"frame": 0, "type": "key", "key": "LeftControl", "frames": 6},
+             {"frame": 1, "type": "key", "key": "A"},
+             {"frame": 2, "type": "key", "key": "X"},
+             {"frame": 3, "type": "key", "key": "V"},
+             {"frame": 4, "type": "key", "key": "V"}])");
+    EXPECT_EQ(Application::clipboard(), "hello worLD");
+    EXPECT_EQ(field->text(), "hello worLDhello worLD");
+    play(R"([{"frame": 0, "type": "key", "key": "Home"},
+             {"frame": 1, "type": "key", "key": "LeftShift", "frames": 3},
+             {"frame": 2, "type": "key", "key": "RightArrow"},
+             {"frame": 5, "type": "key", "key": "Backspace"}])");
+    EXPECT_EQ(field->text(), "ello worLDhello worLD");
+    EXPECT_EQ(field->caretPosition(), 0);
+    // A password field copies nothing; a pasted text is validated and capped like typing.
+    Application::setClipboard("12ab345");
+    field->setContentType(InputField::ContentType::IntegerNumber);
+    field->setCharacterLimit(4);
+    field->SetTextWithoutNotify("");
+    play(R"([{"frame": 0, "type": "key", "key": "LeftControl", "frames": 2}, {"frame": 1, "type": "key", "key": "V"}])");
+    EXPECT_EQ(field->text(), "1234");
+    field->setContentType(InputField::ContentType::Password);
+    play(R"([{"frame": 0, "type": "key", "key": "LeftControl", "frames": 3},
+             {"frame": 1, "type": "key", "key": "A"}, {"frame": 2, "type": "key", "key": "C"}])");
+    EXPECT_EQ(Application::clipboard(), "12ab345");
 }
 
 TEST_F(ControlsTest, InputFieldEscapeRestoresAndPressingElsewhereEndsEditing) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Utf8.h"
+#include "engine/host/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Quarl.h"
 #include "engine/ui/events/EventSystem.h"
@@ -36,6 +37,16 @@ void InputField::setPlaceholder(Graphic* g) {
 
 void InputField::setCaretPosition(int position) {
     m_caret = std::clamp(position, 0, static_cast<int>(m_chars.size()));
+    m_anchor = m_caret;
+}
+
+void InputField::setSelectionAnchorPosition(int position) {
+    m_anchor = std::clamp(position, 0, static_cast<int>(m_chars.size()));
+}
+
+std::string InputField::selectedText() const {
+    int from = std::min(m_caret, m_anchor), to = std::max(m_caret, m_anchor);
+    return EncodeUtf8(m_chars.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
 }
 
 void InputField::setCharacterLimit(int limit) {
@@ -81,6 +92,7 @@ void InputField::SetText(const std::string& text, bool notify) {
     }
     changed(next, notify);
     m_caret = std::min(m_caret, static_cast<int>(m_chars.size()));
+    m_anchor = std::min(m_anchor, static_cast<int>(m_chars.size()));
 }
 
 void InputField::changed(const std::u32string& next, bool notify) {
@@ -105,7 +117,7 @@ void InputField::ActivateInputField() {
     if (m_focused || !IsInteractable()) return;
     m_focused = true;
     m_original = m_chars;
-    m_caret = static_cast<int>(m_chars.size());
+    m_caret = m_anchor = static_cast<int>(m_chars.size());
 }
 
 void InputField::DeactivateInputField() {
@@ -137,7 +149,7 @@ void InputField::OnUpdateSelected(EventData& e) {
     e.Use();
     if (Input::GetKeyDown(KeyCode::Escape)) {
         changed(m_original, true);
-        m_caret = static_cast<int>(m_chars.size());
+        m_caret = m_anchor = static_cast<int>(m_chars.size());
         DeactivateInputField();
         return;
     }
@@ -145,21 +157,59 @@ void InputField::OnUpdateSelected(EventData& e) {
         DeactivateInputField();
         return;
     }
-    const int length = static_cast<int>(m_chars.size());
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) m_caret = std::max(0, m_caret - 1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) m_caret = std::min(length, m_caret + 1);
-    if (Input::GetKeyDown(KeyCode::Home)) m_caret = 0;
-    if (Input::GetKeyDown(KeyCode::End)) m_caret = length;
-    if (m_readOnly) return;
     std::u32string next = m_chars;
-    if (Input::GetKeyDown(KeyCode::Backspace) && m_caret > 0) next.erase(static_cast<size_t>(--m_caret), 1);
-    if (Input::GetKeyDown(KeyCode::Delete) && m_caret < static_cast<int>(next.size()))
+    editKeys(next);
+    if (!m_readOnly) changed(next, true);
+}
+
+void InputField::editKeys(std::u32string& next) {
+    const int length = static_cast<int>(m_chars.size());
+    const bool shift = Input::GetKey(KeyCode::LeftShift), control = Input::GetKey(KeyCode::LeftControl);
+    // Caret keys move the caret; with Shift the anchor stays, so the selection grows.
+    auto moveTo = [&](int to) {
+        m_caret = to;
+        if (!shift) m_anchor = to;
+    };
+    const int from = std::min(m_caret, m_anchor), to = std::max(m_caret, m_anchor);
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) moveTo(!shift && from != to ? from : std::max(0, m_caret - 1));
+    if (Input::GetKeyDown(KeyCode::RightArrow)) moveTo(!shift && from != to ? to : std::min(length, m_caret + 1));
+    if (Input::GetKeyDown(KeyCode::Home)) moveTo(0);
+    if (Input::GetKeyDown(KeyCode::End)) moveTo(length);
+    if (control && Input::GetKeyDown(KeyCode::A)) {
+        m_anchor = 0;
+        m_caret = length;
+    }
+    const bool secret = m_contentType == ContentType::Password;
+    if (control && (Input::GetKeyDown(KeyCode::C) || Input::GetKeyDown(KeyCode::X)) && !secret && m_caret != m_anchor)
+        Application::setClipboard(selectedText());
+    if (m_readOnly) return;
+    if (control && Input::GetKeyDown(KeyCode::X) && !secret) eraseSelection(next);
+    if (Input::GetKeyDown(KeyCode::Backspace) && !eraseSelection(next) && m_caret > 0) {
+        next.erase(static_cast<size_t>(--m_caret), 1);
+        m_anchor = m_caret;
+    }
+    if (Input::GetKeyDown(KeyCode::Delete) && !eraseSelection(next) && m_caret < static_cast<int>(next.size()))
         next.erase(static_cast<size_t>(m_caret), 1);
-    for (char32_t c : DecodeUtf8(Input::inputString())) {
+    if (control && Input::GetKeyDown(KeyCode::V)) insert(next, Application::clipboard());
+    insert(next, Input::inputString());
+}
+
+bool InputField::eraseSelection(std::u32string& next) {
+    if (m_caret == m_anchor) return false;
+    int from = std::min(m_caret, m_anchor), to = std::max(m_caret, m_anchor);
+    next.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    m_caret = m_anchor = from;
+    return true;
+}
+
+void InputField::insert(std::u32string& next, std::string_view utf8) {
+    if (utf8.empty()) return;
+    eraseSelection(next);
+    for (char32_t c : DecodeUtf8(utf8)) {
         if (m_characterLimit > 0 && static_cast<int>(next.size()) >= m_characterLimit) break;
         if (char32_t ok = validate(next, m_caret, c)) next.insert(next.begin() + m_caret++, ok);
     }
-    changed(next, true);
+    m_anchor = m_caret;
 }
 
 } // namespace kelp

@@ -1,11 +1,14 @@
 // InputField: a single-line text entry. Selecting it starts editing; while editing it reads the
-// typed characters and the Backspace, Delete, arrow, Home, End, Return and Escape keys from Input.
+// typed characters and the Backspace, Delete, arrow, Home, End, Return and Escape keys from Input;
+// Shift with a caret key selects, LeftControl with A, C, X, V selects all, copies, cuts and pastes
+// through the application clipboard (a password field copies nothing).
 // Characters are validated by the content type and capped by the character limit (code points).
 // onValueChanged gets every change of the text, onEndEdit the text when editing stops (Return,
 // deselection; Escape first restores the text editing began with).
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/ui/Text.h"
@@ -28,6 +31,11 @@ public:
     // Caret place in code points from the start, 0..length.
     int caretPosition() const noexcept { return m_caret; }
     void setCaretPosition(int position);
+    // The other end of the selection (equal to the caret when nothing is selected).
+    int selectionAnchorPosition() const noexcept { return m_anchor; }
+    void setSelectionAnchorPosition(int position);
+    // The selected text (UTF-8); "" when nothing is selected.
+    std::string selectedText() const;
     // 0 means no limit.
     int characterLimit() const noexcept { return m_characterLimit; }
     void setCharacterLimit(int limit);
@@ -68,11 +76,17 @@ private:
     char32_t validate(const std::u32string& current, int pos, char32_t c) const;
     void changed(const std::u32string& next, bool notify);
     void updateLabel();
+    // Applies the editing keys of this frame to `next` (caret, selection, clipboard).
+    void editKeys(std::u32string& next);
+    // Removes the selection from `next`; false when nothing was selected.
+    bool eraseSelection(std::u32string& next);
+    void insert(std::u32string& next, std::string_view utf8);
 
     std::string m_text;
     std::u32string m_chars;
     std::u32string m_original;
     int m_caret = 0;
+    int m_anchor = 0;
     int m_characterLimit = 0;
     ContentType m_contentType = ContentType::Standard;
     char32_t m_asterisk = U'*';
