@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/UIFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -205,6 +207,51 @@ TEST_F(ControlsTest, InputFieldSelectsCopiesCutsAndPastes) {
     play(R"([{"frame": 0, "type": "key", "key": "LeftControl", "frames": 3},
              {"frame": 1, "type": "key", "key": "A"}, {"frame": 2, "type": "key", "key": "C"}])");
     EXPECT_EQ(Application::clipboard(), "12ab345");
+}
+
+TEST_F(ControlsTest, InputFieldDrawsABlinkingCaretAndItsSelectionFromTheTextLayout) {
+    auto* field = control<InputField>("Field", {0, 0}, {300, 60});
+    auto* label = rect("Label", field->transform(), {0, 0}, {300, 60})->AddComponent<Text>();
+    field->setTextComponent(label);
+    frames(1);
+    EXPECT_FALSE(field->caret()) << "made when editing starts";
+    play(R"([{"frame": 0, "type": "tap", "at": "Canvas/Field"}, {"frame": 3, "type": "text", "text": "hello"}])");
+    ASSERT_TRUE(field->caret());
+    const float unit = 1.f / label->pixelsPerUnit();
+    const auto& chars = label->cachedTextGenerator().characters();
+    ASSERT_EQ(chars.size(), 5u);
+    const float end = (chars[4].cursorPos.x + chars[4].charWidth) * unit;
+    int on = 0, off = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        const auto& v = field->caret()->mesh().vertices();
+        if (v.empty()) {
+            ++off;
+            continue;
+        }
+        ++on;
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_NEAR(std::min(v[0].position.x, v[2].position.x), end, 0.01f);
+        for (const auto& corner : v) EXPECT_TRUE(corner.position.y >= -30 && corner.position.y <= 30) << corner.position.y;
+        EXPECT_GT(std::abs(v[0].position.y - v[2].position.y), 10) << "as tall as the line";
+    }
+    EXPECT_GT(on, 0);
+    EXPECT_GT(off, 0) << "it blinks";
+    // A selection of the last two characters is one box from the caret to the anchor, always shown.
+    play(R"([{"frame": 0, "type": "key", "key": "LeftShift", "frames": 5},
+             {"frame": 1, "type": "key", "key": "LeftArrow"}, {"frame": 3, "type": "key", "key": "LeftArrow"}])");
+    EXPECT_EQ(field->selectedText(), "lo");
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        const auto& v = field->caret()->mesh().vertices();
+        ASSERT_EQ(v.size(), 4u);
+        float left = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+        float right = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+        EXPECT_NEAR(left, chars[3].cursorPos.x * unit, 0.01f);
+        EXPECT_NEAR(right, end, 0.01f);
+    }
+    play(R"([{"frame": 0, "type": "key", "key": "Return"}])");
+    EXPECT_FALSE(field->caret()->enabled()) << "hidden when editing ends";
 }
 
 TEST_F(ControlsTest, InputFieldEscapeRestoresAndPressingElsewhereEndsEditing) {

@@ -6,6 +6,7 @@
 #include "engine/host/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Quarl.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 
 namespace kelp {
@@ -17,7 +18,32 @@ void InputField::OnEnable() {
 
 void InputField::OnDisable() {
     DeactivateInputField();
+    if (isAlive(m_caretGraphic)) m_caretGraphic->setField(nullptr);
+    m_caretGraphic = nullptr;
     Selectable::OnDisable();
+}
+
+InputCaret* InputField::caret() const { return isAlive(m_caretGraphic) ? m_caretGraphic.get() : nullptr; }
+
+void InputField::showCaret(bool on) {
+    Text* label = textComponent();
+    if (on && !caret() && label && label->rectTransform()) {
+        Ref<Quarl> q = Quarl::CreateUI("Caret", label->transform());
+        q->setLayer(label->quarl()->layer());
+        RectTransform* r = q->rectTransform();
+        r->setAnchorMin({0, 0});
+        r->setAnchorMax({1, 1});
+        r->setSizeDelta({0, 0});
+        r->setPivot(label->rectTransform()->pivot());
+        r->setAnchoredPosition({0, 0});
+        m_caretGraphic = Ref<InputCaret>(q->AddComponent<InputCaret>());
+        m_caretGraphic->setRaycastTarget(false);
+    }
+    if (InputCaret* c = caret()) {
+        c->setField(on ? this : nullptr);
+        c->setEnabled(on);
+        c->SetVerticesDirty();
+    }
 }
 
 Text* InputField::textComponent() const { return isAlive(m_textComponent) ? m_textComponent.get() : nullptr; }
@@ -118,11 +144,13 @@ void InputField::ActivateInputField() {
     m_focused = true;
     m_original = m_chars;
     m_caret = m_anchor = static_cast<int>(m_chars.size());
+    showCaret(true);
 }
 
 void InputField::DeactivateInputField() {
     if (!m_focused) return;
     m_focused = false;
+    showCaret(false);
     m_onEndEdit.Invoke(m_text);
 }
 
@@ -160,6 +188,8 @@ void InputField::OnUpdateSelected(EventData& e) {
     std::u32string next = m_chars;
     editKeys(next);
     if (!m_readOnly) changed(next, true);
+    // The caret blinks and follows the text, which lays out again in the frame's UI rebuild.
+    if (InputCaret* c = caret()) c->SetVerticesDirty();
 }
 
 void InputField::editKeys(std::u32string& next) {

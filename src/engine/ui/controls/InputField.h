@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/InputCaret.h"
 #include "engine/ui/controls/Selectable.h"
 
 namespace kelp {
@@ -57,6 +58,8 @@ public:
     SubmitEvent& onEndEdit() noexcept { return m_onEndEdit; }
 
     bool isFocused() const noexcept { return m_focused; }
+    // The caret and selection graphic while editing (made on the first activation); none before.
+    InputCaret* caret() const;
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -76,6 +79,7 @@ private:
     char32_t validate(const std::u32string& current, int pos, char32_t c) const;
     void changed(const std::u32string& next, bool notify);
     void updateLabel();
+    void showCaret(bool on);
     // Applies the editing keys of this frame to `next` (caret, selection, clipboard).
     void editKeys(std::u32string& next);
     // Removes the selection from `next`; false when nothing was selected.
@@ -94,6 +98,7 @@ private:
     bool m_focused = false;
     Ref<Text> m_textComponent;
     Ref<Graphic> m_placeholder;
+    Ref<InputCaret> m_caretGraphic;
     OnChangeEvent m_onValueChanged;
     SubmitEvent m_onEndEdit;
 };
