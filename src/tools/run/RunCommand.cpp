@@ -15,6 +15,7 @@
 #include "tools/run/ConfigFile.h"
 #include "tools/run/RunOptions.h"
 #include "tools/run/StartScene.h"
+#include "tools/run/WatchRun.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,14 @@ int RunCommand(const std::vector<std::string>& args) {
         return 2;
     }
     RunOptions opt = *parsed;
+    if (!opt.watch.empty()) {
+        if (!fs::is_directory(opt.watch)) return fail("kelp run: --watch: " + opt.watch + " is not a folder");
+        std::vector<std::string> rest;
+        for (size_t i = 0; i < args.size(); ++i)
+            if (args[i] == "--watch") ++i;
+            else rest.push_back(args[i]);
+        return RunWatched(fs::absolute(opt.watch).string(), rest);
+    }
     if (opt.assets.empty()) opt.assets = KELP_DEMO_ASSETS;
     if (opt.data.empty()) opt.data = defaultDataFolder();
 

@@ -44,8 +44,9 @@ const char* RunUsage() {
     return "usage: kelp run [--assets DIR] [--data DIR] [--config FILE] [--frames N] [--fixed-dt SECONDS]\n"
            "                [--exit-on-error] [--exit-on-warning] [--input FILE] [--screen WIDTHxHEIGHT]\n"
            "                [--window] [--screenshot FILE --screenshot-frame N]... [--asset-report]\n"
-           "                [--tree FRAME]\n"
-           "  --tree FRAME prints every object path of the scene (active state, layer) after that frame.\n";
+           "                [--tree FRAME] [--watch SRC]\n"
+           "  --tree FRAME prints every object path of the scene (active state, layer) after that frame.\n"
+           "  --watch SRC packs the content folder SRC, runs it, and packs and restarts on every change.\n";
 }
 
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error) {
@@ -57,6 +58,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
         {"--data", [&](const std::string& v) { o.data = v; return !v.empty(); }},
         {"--config", [&](const std::string& v) { o.config = v; return !v.empty(); }},
         {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
+        {"--watch", [&](const std::string& v) { o.watch = v; return !v.empty(); }},
         {"--frames", [&](const std::string& v) { return toLong(v, o.frames) && o.frames >= 0; }},
         {"--fixed-dt", [&](const std::string& v) { return toDouble(v, o.fixedDt) && o.fixedDt > 0 && o.fixedDt <= 1; }},
         {"--tree", [&](const std::string& v) { return toLong(v, o.treeFrame) && o.treeFrame >= 1; }},
@@ -92,6 +94,10 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
             error = "kelp run: bad value '" + v + "' for " + a;
             return std::nullopt;
         }
+    }
+    if (!o.watch.empty() && !o.assets.empty()) {
+        error = "kelp run: --watch SRC packs its own asset folder; leave out --assets";
+        return std::nullopt;
     }
     for (auto& s : o.screenshots)
         if (s.frame < 0) {

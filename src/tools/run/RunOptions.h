@@ -17,6 +17,7 @@ struct RunOptions {
     std::string data;              // writable data folder
     std::string config;            // JSON object of AppInfo properties
     std::string input;             // input timeline
+    std::string watch;             // content folder packed and rerun on changes (--watch)
     long frames = -1;              // -1: until quit
     double fixedDt = 0;            // 0: real time
     bool exitOnError = false;

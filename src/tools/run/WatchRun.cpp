@@ -1,0 +1,113 @@
+#include "tools/run/WatchRun.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <thread>
+#include <utility>
+
+#include "tools/pack/PackCommand.h"
+
+extern char** environ;
+
+namespace kelp::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Snapshot = std::map<std::string, std::pair<fs::file_time_type, uintmax_t>>;
+
+// Every file below `src` with its modification time and size.
+Snapshot snapshot(const std::string& src) {
+    Snapshot out;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(src, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        out[it->path().string()] = {it->last_write_time(ec), it->file_size(ec)};
+    }
+    return out;
+}
+
+// Starts this program as `kelp run ARGS --assets FOLDER`; -1 when it cannot.
+pid_t startGame(const std::vector<std::string>& args, const std::string& assets) {
+    std::vector<std::string> all = {"kelp", "run"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.push_back("--assets");
+    all.push_back(assets);
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+int statusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 1; }
+
+} // namespace
+
+int RunWatched(const std::string& src, const std::vector<std::string>& childArgs) {
+    const fs::path base = fs::temp_directory_path() / ("kelp-watch-" + std::to_string(::getpid()));
+    int generation = 0;
+    auto packNext = [&](std::string& folder) {
+        folder = (base / std::to_string(++generation)).string();
+        // With --check: content the runtime would refuse keeps the running game.
+        bool packed = RunPackCommand({src, folder, "--check"}) == 0;
+        std::cout.flush();  // before the child writes to the same stream
+        return packed;
+    };
+    Snapshot seen = snapshot(src);
+    std::string folder;
+    // A first pack that fails waits for a fix.
+    while (!packNext(folder)) {
+        std::fprintf(stderr, "kelp run --watch: fix the content of %s; waiting for a change\n", src.c_str());
+        for (Snapshot now = seen; now == seen; now = snapshot(src)) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        seen = snapshot(src);
+    }
+    pid_t child = startGame(childArgs, folder);
+    if (child < 0) {
+        std::fprintf(stderr, "kelp run --watch: cannot start the game\n");
+        return 2;
+    }
+    int status = 0;
+    for (;;) {
+        int waitStatus = 0;
+        if (waitpid(child, &waitStatus, WNOHANG) == child) {
+            status = statusOf(waitStatus);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Snapshot now = snapshot(src);
+        if (now == seen) continue;
+        seen = std::move(now);
+        std::string next;
+        if (!packNext(next)) {
+            std::fprintf(stderr, "kelp run --watch: the game keeps running on the last good pack\n");
+            continue;
+        }
+        std::fprintf(stderr, "kelp run --watch: %s changed; restarting the game\n", src.c_str());
+        kill(child, SIGTERM);
+        waitpid(child, &waitStatus, 0);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        folder = next;
+        child = startGame(childArgs, folder);
+        if (child < 0) {
+            std::fprintf(stderr, "kelp run --watch: cannot start the game\n");
+            status = 2;
+            break;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(base, ec);
+    return status;
+}
+
+} // namespace kelp::tools
