@@ -196,7 +196,6 @@ TEST_F(ReferenceTest, UnknownKindsAndEmptyNamesStopTheBuildingWithAnError) {
 }
 
 TEST_F(ReferenceTest, ABadEntryInTheTemplateListIsSkippedAloneWithTheWindowNamed) {
-    using json = nlohmann::json;
     prefab("Bag", {{"name", "Bag"},
                    {"components",
                     {{{"type", "RectTransform"}},

@@ -262,7 +262,8 @@ void InputTimeline::warnIfMissed(const Point& p, Vector2 at) const {
     Camera* camera = canvas ? canvas->eventCamera() : nullptr;
     for (Transform* t = q->transform(); t; t = t->parent()) {
         auto* mask = t->quarl()->GetComponent<RectMask>();
-        if (mask && mask->enabled() && !RectTransformUtility::RectangleContainsScreenPoint(t->quarl()->rectTransform(), at, camera)) {
+        RectTransform* area = t->quarl()->rectTransform();
+        if (mask && mask->enabled() && area && !RectTransformUtility::RectangleContainsScreenPoint(area, at, camera)) {
             Log::Warning(where + "outside the mask of \"" + ScenePathOf(t->quarl()) + "\": the touch hits nothing there");
             return;
         }
