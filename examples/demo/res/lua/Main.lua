@@ -14,8 +14,10 @@ local quitAt
 local function installManifests()
     local manifest = LuaHelper.FileAssetLoad("Manifest.json")
     LuaHelper.UpdateManifestConfig(manifest.text)
+    LuaHelper.UnloadAsset(manifest)
     local mapping = LuaHelper.FileAssetLoad("ManifestMapping.json")
     LuaHelper.UpdateManifestMappingConfig(mapping.text)
+    LuaHelper.UnloadAsset(mapping)
 end
 
 function Start()
