@@ -1,16 +1,15 @@
 #include "tools/run/WatchRun.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <thread>
 #include <utility>
 
 #include "tools/pack/PackCommand.h"
@@ -35,8 +34,26 @@ Snapshot snapshot(const std::string& src) {
     return out;
 }
 
+// The signals that end the watch; blocked in the watcher and waited for, so a stop ends the game
+// too. `open` is the mask children start with.
+struct StopSignals {
+    sigset_t stops{}, open{};
+    StopSignals() {
+        sigemptyset(&stops);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, s);
+        pthread_sigmask(SIG_BLOCK, &stops, &open);
+    }
+    ~StopSignals() { pthread_sigmask(SIG_SETMASK, &open, nullptr); }
+    // Waits up to 300 ms; the signal that arrived, or 0.
+    int wait() const {
+        timespec pause{0, 300'000'000};
+        int s = sigtimedwait(&stops, nullptr, &pause);
+        return s > 0 ? s : 0;
+    }
+};
+
 // Starts this program as `kelp run ARGS --assets FOLDER`; -1 when it cannot.
-pid_t startGame(const std::vector<std::string>& args, const std::string& assets) {
+pid_t startGame(const std::vector<std::string>& args, const std::string& assets, const StopSignals& signals) {
     std::vector<std::string> all = {"kelp", "run"};
     all.insert(all.end(), args.begin(), args.end());
     all.push_back("--assets");
@@ -44,9 +61,14 @@ pid_t startGame(const std::vector<std::string>& args, const std::string& assets)
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setsigmask(&attr, &signals.open);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
+    int failed = posix_spawn(&pid, "/proc/self/exe", nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    return failed ? -1 : pid;
 }
 
 int statusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 1; }
@@ -54,6 +76,7 @@ int statusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitSt
 } // namespace
 
 int RunWatched(const std::string& src, const std::vector<std::string>& childArgs) {
+    StopSignals signals;
     const fs::path base = fs::temp_directory_path() / ("kelp-watch-" + std::to_string(::getpid()));
     int generation = 0;
     auto packNext = [&](std::string& folder) {
@@ -68,10 +91,15 @@ int RunWatched(const std::string& src, const std::vector<std::string>& childArgs
     // A first pack that fails waits for a fix.
     while (!packNext(folder)) {
         std::fprintf(stderr, "kelp run --watch: fix the content of %s; waiting for a change\n", src.c_str());
-        for (Snapshot now = seen; now == seen; now = snapshot(src)) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (Snapshot now = seen; now == seen; now = snapshot(src))
+            if (int stop = signals.wait()) {
+                std::error_code ec;
+                fs::remove_all(base, ec);
+                return 128 + stop;
+            }
         seen = snapshot(src);
     }
-    pid_t child = startGame(childArgs, folder);
+    pid_t child = startGame(childArgs, folder, signals);
     if (child < 0) {
         std::fprintf(stderr, "kelp run --watch: cannot start the game\n");
         return 2;
@@ -83,7 +111,12 @@ int RunWatched(const std::string& src, const std::vector<std::string>& childArgs
             status = statusOf(waitStatus);
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (int stop = signals.wait()) {
+            kill(child, SIGTERM);
+            waitpid(child, &waitStatus, 0);
+            status = 128 + stop;
+            break;
+        }
         Snapshot now = snapshot(src);
         if (now == seen) continue;
         seen = std::move(now);
@@ -98,7 +131,7 @@ int RunWatched(const std::string& src, const std::vector<std::string>& childArgs
         std::error_code ec;
         fs::remove_all(folder, ec);
         folder = next;
-        child = startGame(childArgs, folder);
+        child = startGame(childArgs, folder, signals);
         if (child < 0) {
             std::fprintf(stderr, "kelp run --watch: cannot start the game\n");
             status = 2;

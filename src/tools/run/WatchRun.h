@@ -3,7 +3,8 @@
 // program, the other arguments unchanged), and when a file below SRC changes packs again into a
 // new folder and restarts the child on it. Packs run with --check: their problems are printed and
 // the running game is kept;
-// the watch ends with the child's own exit (the window closed, a quit, --frames).
+// the watch ends with the child's own exit (the window closed, a quit, --frames), or on SIGINT,
+// SIGTERM or SIGHUP, which end the child first.
 #pragma once
 
 #include <string>
