@@ -99,7 +99,7 @@ std::vector<std::string> ContentChecker::Check() {
 
 void ContentChecker::checkAsset(const PackedAsset& a, const std::vector<PackedAsset>& archive) {
     if (a.spriteSettings) return;  // read with its image
-    if (a.source.size() > 4 && ToLowerAscii(a.source).ends_with(".lua")) {
+    if (ToLowerAscii(a.source).ends_with(".lua")) {
         std::string source(a.bytes.size(), '\0');
         std::transform(a.bytes.begin(), a.bytes.end(), source.begin(), [](uint8_t b) { return char(255 - b); });
         if (std::string e = lua::SyntaxError(source, "@" + a.source); !e.empty()) m_problems.push_back(e);
