@@ -1,12 +1,10 @@
 #include "scriptapi/ScriptBindings.h"
 
-#include "engine/lua/bindings/EngineBindings.h"
 #include "ui/UIBindings.h"
 
 namespace ScriptBindings {
 
-void OpenAll(kelp::lua::State& state) {
-    kelp::lua::OpenEngineBindings(state);
+void OpenShell(kelp::lua::State& state) {
     BindManifest(state);
     BindManifestConfig(state);
     BindManifestMappingConfig(state);

@@ -20,7 +20,7 @@ void BindLuaHelperApp(kelp::lua::State& state);
 void BindLuaHelperAssets(kelp::lua::State& state);
 void BindLua(kelp::lua::State& state);
 
-// The engine classes, every class above, then the window framework's (ui/UIBindings.h).
-void OpenAll(kelp::lua::State& state);
+// Every class above, then the window framework's (ui/UIBindings.h).
+void OpenShell(kelp::lua::State& state);
 
 } // namespace ScriptBindings

@@ -5,9 +5,8 @@
 
 #include <fstream>
 
-#include "../shell/ShellFixture.h"
+#include "ShellFixture.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Runtime.h"
 #include "io/ManifestMappingConfig.h"
 #include "shell/Lua.h"
 #include "tools/pack/Packer.h"
@@ -23,20 +22,12 @@ protected:
         ShellFixture::SetUp();
         content = root / "content";
         std::filesystem::create_directories(content);
-        kelp::Runtime::instance().Reset();
         kelp::Time::setFixedStepMode(0.5);
         logLines.clear();
-        traceId = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string& t, kelp::LogType type) {
+        kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string& t, kelp::LogType type) {
             std::lock_guard lock(logMutex);
             logLines.push_back({type, c, t});
         });
-    }
-
-    void TearDown() override {
-        kelp::Runtime::instance().Reset();
-        kelp::Log::RemoveThreadedCallback(traceId);
-        kelp::Time::setFixedStepMode(0);
-        ShellFixture::TearDown();
     }
 
     // Writes content/res/lua/<path>.lua (path '/'-separated, as authors name their files).
@@ -69,7 +60,7 @@ protected:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) kelp::Runtime::instance().Frame();
+        kelp::test::frames(n);
     }
 
     // A global of the VM.
@@ -94,5 +85,4 @@ protected:
 
     std::filesystem::path content;
     std::vector<Line> logLines;
-    int traceId = 0;
 };

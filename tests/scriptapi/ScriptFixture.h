@@ -4,14 +4,14 @@
 
 #include "../lua_host/HostFixture.h"
 #include "engine/lua/State.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/BindingRegistry.h"
 
 class ScriptFixture : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
         vm = std::make_unique<kelp::lua::State>();
-        ScriptBindings::OpenAll(*vm);
+        kelp::lua::BindingRegistry::instance().openAll(*vm);
     }
     void TearDown() override {
         vm.reset();

@@ -106,6 +106,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static nlohmann::json write(T* v, FieldContext& c) { return c.write(v); }
 };
 
+// The component classes of the world: each module registers its own when the world is set up.
 class ComponentRegistry {
 public:
     static ComponentRegistry& instance();
@@ -149,9 +150,13 @@ public:
     std::vector<const FieldInfo*> fieldsOf(const TypeInfo& type) const;
 
 private:
+    friend class World;
     ComponentRegistry();
     ComponentClass& entry(const TypeInfo& type);
     std::map<std::string, ComponentClass, std::less<>> m_classes;
 };
+
+// Fields of the scene's own components: Transform, RectTransform, Behaviour.
+void RegisterSceneComponents(ComponentRegistry& registry);
 
 } // namespace kelp

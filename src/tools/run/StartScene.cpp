@@ -7,13 +7,11 @@
 
 #include "asset/AssetManager.h"
 #include "engine/asset/AssetResolver.h"
-#include "engine/asset/AsyncOperation.h"
 #include "engine/asset/Template.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/host/Application.h"
-#include "engine/net/WebRequest.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/scene/SceneRenderer.h"
@@ -21,7 +19,6 @@
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
 #include "shell/Launch.h"
-#include "shell/ShellComponents.h"
 #include "tools/run/ConfigFile.h"
 #include "ui/UIManager.h"
 
@@ -34,19 +31,12 @@ StartScene::~StartScene() = default;
 
 bool StartScene::Build(const nlohmann::json& config, std::string& error) {
     Screen::SetResolution(m_options.screenWidth, m_options.screenHeight);
-    Input::Attach();
     if (m_options.window && !openWindow(error)) return false;
     if (!m_options.input.empty()) {
         auto timeline = InputTimeline::LoadFile(m_options.input, error);
         if (!timeline) return false;
         Input::AddSource(timeline);
     }
-    // Archive opens, asset loads and web requests advance once a frame, before scripts run.
-    Runtime::instance().AddHook(FramePhase::Input, [] {
-        AsyncOperation::PollAll();
-        WebRequest::PollAll();
-    });
-    Framework::RegisterShellComponents();
     fs::path startPrefab = fs::path(m_options.assets) / "start.prefab";
     bool ok = true;
     Runtime::instance().LoadScene("Start", [&] {
@@ -129,8 +119,10 @@ void StartScene::Finish() {
                                  : std::string("asset manager: not started\n");
         std::fputs(report.c_str(), stdout);
     }
-    Input::Reset();
-    if (m_window) SceneRenderer::instance().Detach();
+    if (m_window) {
+        Input::RemoveSource(m_window->input().get());
+        SceneRenderer::instance().Detach();
+    }
     m_window.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/World.h"
 #include "engine/lua/Stack.h"
 
 namespace kelp::lua {
@@ -36,7 +37,9 @@ public:
         return box;
     }
 
-    ~SharedBox() override { boxes().erase(m_record.get()); }
+    ~SharedBox() override {
+        if (auto* live = World::findState<Live>()) live->boxes.erase(m_record.get());
+    }
 
     const std::shared_ptr<T>& get() const noexcept { return m_record; }
     T& operator*() const noexcept { return *m_record; }
@@ -44,10 +47,11 @@ public:
 
 private:
     explicit SharedBox(std::shared_ptr<T> record) : m_record(std::move(record)) {}
-    static std::unordered_map<const T*, SharedBox*>& boxes() {
-        static std::unordered_map<const T*, SharedBox*> live;
-        return live;
-    }
+    // The box of each boxed record of the world, so that a record keeps one identity in Lua.
+    struct Live {
+        std::unordered_map<const T*, SharedBox*> boxes;
+    };
+    static std::unordered_map<const T*, SharedBox*>& boxes() { return World::current().get<Live>().boxes; }
     std::shared_ptr<T> m_record;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/scene/SceneRenderer.h"
 
+#include "engine/core/World.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,7 +14,6 @@
 #include "engine/render/scene/Screen.h"
 #include "engine/render/scene/SortingLayer.h"
 #include "engine/scene/Quarl.h"
-#include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MaskableGraphic.h"
@@ -51,24 +52,11 @@ Rect screenRect() { return {0, 0, static_cast<float>(Screen::width()), static_ca
 
 } // namespace
 
-SceneRenderer& SceneRenderer::instance() {
-    static SceneRenderer renderer;
-    return renderer;
-}
+SceneRenderer& SceneRenderer::instance() { return World::current().get<SceneRenderer>(); }
 
-void SceneRenderer::Attach(Ref<RenderTarget> target) {
-    m_target = std::move(target);
-    if (!m_hookToken.expired()) return;
-    auto token = std::make_shared<int>(0);
-    m_hookId = Runtime::instance().AddHook(FramePhase::Render, [token] { SceneRenderer::instance().Render(); });
-    m_hookToken = token;
-}
+void SceneRenderer::Attach(Ref<RenderTarget> target) { m_target = std::move(target); }
 
-void SceneRenderer::Detach() {
-    if (!m_hookToken.expired()) Runtime::instance().RemoveHook(m_hookId);
-    m_hookToken.reset();
-    m_target.reset();
-}
+void SceneRenderer::Detach() { m_target.reset(); }
 
 bool SceneRenderer::TakeScreenshot(const std::string& path, std::string* error) {
     Render();

@@ -2,7 +2,7 @@
 // (clearing its viewport, then its canvases and renderers by sorting layer and sorting order)
 // and then the overlay canvases by sorting layer and order. Graphics draw in hierarchy order
 // within their canvas, clipped to their rectangle masks; layers a camera culls are skipped.
-// While a target is attached, the pass runs in the runtime's Render phase. Main thread only.
+// While a target is attached, the frame runs the pass once. A world state; main thread only.
 #pragma once
 
 #include <memory>
@@ -34,13 +34,17 @@ public:
 
     static SceneRenderer& instance();
 
-    // Draws every frame into `target` (resized to the screen) from the runtime's Render phase.
+    // Draws every frame into `target` (resized to the screen).
     void Attach(Ref<RenderTarget> target);
     void Detach();
     RenderTarget* target() const noexcept { return m_target.get(); }
 
     // Draws one frame into the target now (a screen-sized one is made when none is attached).
     void Render();
+    // The frame's render pass: Render when a target is attached.
+    void RenderFrame() {
+        if (m_target) Render();
+    }
     // Renders a frame and writes it as PNG. False, with `error` set, when writing fails.
     bool TakeScreenshot(const std::string& path, std::string* error = nullptr);
 
@@ -49,6 +53,7 @@ public:
 
 private:
     struct Unit;
+    friend class World;
     SceneRenderer() = default;
     void drawUnits(std::vector<Unit>& units, Camera* camera, Rasterizer& raster);
     void drawGraphic(Graphic& g, Camera* camera, Rasterizer& raster);
@@ -57,8 +62,6 @@ private:
     void clearViewport(Camera& camera);
 
     Ref<RenderTarget> m_target;
-    std::weak_ptr<int> m_hookToken;
-    int m_hookId = 0;
     std::vector<UIVertex> m_screen;
     VertexBuffer m_scratch;
     Stats m_stats;

@@ -3,11 +3,10 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/UiComponentFields.h"
 
 namespace kelp {
 
-void RegisterBuiltinComponents(ComponentRegistry& r) {
+void RegisterSceneComponents(ComponentRegistry& r) {
     r.add<Transform>(false)
         .field("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
         .field("localRotation", &Transform::localRotation, &Transform::setLocalRotation)
@@ -19,7 +18,6 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
         .field("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
         .field("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
     r.add<Behaviour>(false).field("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
-    RegisterUiComponentFields(r);
 }
 
 } // namespace kelp

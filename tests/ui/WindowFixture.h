@@ -7,10 +7,9 @@
 
 #include "../lua_host/HostFixture.h"
 #include "asset/AssetManager.h"
-#include "ui/UIBindings.h"
 #include "ui/UIManager.h"
 
-class UIFixture : public HostFixture {
+class WindowFixture : public HostFixture {
 protected:
     using UIManager = Framework::UI::UIManager;
 
@@ -84,8 +83,7 @@ return M
     UIManager* start() {
         if (!std::filesystem::exists(content / "res/lua/main.lua")) script("main", kMain);
         if (!std::filesystem::exists(content / "res/lua/ui/Win.lua")) script("ui/Win", kWindow);
-        Lua* host = boot();
-        Framework::UI::OpenUIBindings(*host->luaEnv());
+        boot();
         manager = UIManager::CreateDefaultRoot();
         return manager;
     }
@@ -93,7 +91,7 @@ return M
     // One frame as Launch runs it: the asset manager's tick, then the runtime's frame.
     void frame() {
         Framework::OstraAsset::AssetManager::instance()->Update();
-        kelp::Runtime::instance().Frame();
+        kelp::test::frames(1);
     }
     void step(int n) {
         for (int i = 0; i < n; ++i) frame();
