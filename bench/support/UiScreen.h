@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Time.h"
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/ui/Canvas.h"

@@ -84,9 +84,6 @@ public:
     // sprite), or none.
     kelp::Ref<kelp::Object> ResolveAsset(const std::string& path, const kelp::TypeInfo* expected) const;
 
-    // Every entry of the tables (address, state, holders, dependants, dependencies) and every
-    // pooled name of the asset pool, sprite manager, material and shader pools, as text.
-    std::string DescribeLedger() const;
 
     void Create() override;
 

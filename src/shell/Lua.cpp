@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/lua/BindingRegistry.h"
 #include "engine/scene/Runtime.h"
-#include "scriptapi/ScriptCallback.h"
+#include "shell/ScriptCallback.h"
 #include "shell/App.h"
 #include "shell/Util.h"
 

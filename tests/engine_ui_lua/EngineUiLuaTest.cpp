@@ -11,7 +11,7 @@
 #include "engine/input/InputTimeline.h"
 #include "engine/lua/Docs.h"
 #include "engine/lua/State.h"
-#include "engine/lua/bindings/EngineBindings.h"
+#include "engine/world/EngineBindings.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/PolygonCollider.h"
 #include "engine/render/scene/Screen.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/render/scene/SortingLayer.h"
 #include "engine/scene/Quarl.h"

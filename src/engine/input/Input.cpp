@@ -43,6 +43,7 @@ struct InputState {
     std::vector<KeyCode> held, pressed, released;
     std::string text;
     uint64_t updates = 0;
+    ScreenLocator locator = nullptr;
 };
 
 InputState& st() { return World::current().get<InputState>(); }
@@ -198,6 +199,14 @@ void emulateMouse() {
 }
 
 } // namespace
+
+void Input::SetScreenLocator(ScreenLocator locator) { st().locator = locator; }
+
+bool Input::ScreenCenterOf(const std::string& path, Vector2& out, std::string& error) {
+    if (ScreenLocator locate = st().locator) return locate(path, out, error);
+    error = "no screen locator is installed to find \"" + path + "\"";
+    return false;
+}
 
 void Input::AddSource(std::shared_ptr<InputSource> source) {
     if (source) st().sources.push_back(std::move(source));

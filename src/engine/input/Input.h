@@ -20,11 +20,19 @@
 
 namespace kelp {
 
+// Finds the centre on screen of the scene object at an object path (false, with the reason in
+// `error`, when there is none). The UI provides it; input timelines name targets by path.
+using ScreenLocator = bool (*)(const std::string& path, Vector2& out, std::string& error);
+
 class Input {
 public:
     // Greatest time between two taps and their greatest distance for them to count as one series.
     static constexpr double kMultiTapSeconds = 0.5;
     static constexpr float kMultiTapPixels = 40;
+
+    static void SetScreenLocator(ScreenLocator locator);
+    // The centre of the object at `path` through the installed locator.
+    static bool ScreenCenterOf(const std::string& path, Vector2& out, std::string& error);
 
     static void AddSource(std::shared_ptr<InputSource> source);
     static void RemoveSource(const InputSource* source);

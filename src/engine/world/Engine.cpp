@@ -7,12 +7,13 @@
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/lua/BindingRegistry.h"
-#include "engine/lua/bindings/EngineBindings.h"
 #include "engine/net/WebRequest.h"
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiComponentFields.h"
+#include "engine/world/EngineBindings.h"
 
 namespace kelp {
 
@@ -21,6 +22,7 @@ Engine::Engine() {
     RegisterSceneComponents(components);
     RegisterUiComponentFields(components);
     lua::BindingRegistry::instance().add(&lua::OpenEngineBindings);
+    Input::SetScreenLocator(&RectTransformUtility::ScreenCenterOf);
 }
 
 Engine::~Engine() = default;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "asset/AssetManager.h"
+#include "asset/Ledger.h"
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/Template.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,7 @@
 #include "engine/host/Application.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
@@ -103,7 +104,7 @@ bool StartScene::openWindow(std::string& error) {
 bool StartScene::BeforeFrame() { return !m_window || m_window->PumpEvents(); }
 
 void StartScene::AfterFrame(long frame) {
-    if (m_window) m_window->Present();
+    if (m_window) m_window->Present(*SceneRenderer::instance().target());
     for (const Screenshot& shot : m_options.screenshots) {
         if (shot.frame != frame) continue;
         std::string error;
@@ -115,7 +116,7 @@ void StartScene::AfterFrame(long frame) {
 void StartScene::Finish() {
     if (m_options.assetReport) {
         std::string report = Framework::OstraAsset::AssetManager::hasInstance()
-                                 ? Framework::OstraAsset::AssetManager::instance()->DescribeLedger()
+                                 ? Framework::OstraAsset::Ledger::Describe(*Framework::OstraAsset::AssetManager::instance())
                                  : std::string("asset manager: not started\n");
         std::fputs(report.c_str(), stdout);
     }

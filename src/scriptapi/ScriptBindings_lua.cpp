@@ -1,5 +1,9 @@
 #include "scriptapi/ScriptBindings.h"
 
+#include "asset/AsyncAsset_lua.h"
+#include "io/IO_lua.h"
+#include "shell/Lua_lua.h"
+#include "shell/ShellBase_lua.h"
 #include "ui/UIBindings.h"
 
 namespace ScriptBindings {
@@ -16,6 +20,7 @@ void OpenShell(kelp::lua::State& state) {
     BindLuaHelperApp(state);
     BindLuaHelperAssets(state);
     Framework::UI::OpenUIBindings(state);
+    BindLuaHelperWindows(state);
     BindLua(state);
 }
 

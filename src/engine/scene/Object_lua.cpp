@@ -1,6 +1,6 @@
 // Script binding of the destruction functions on Engine.Object.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/EngineBindings.h"
+#include "engine/scene/Scene_lua.h"
 #include "engine/scene/Runtime.h"
 
 namespace kelp::lua {

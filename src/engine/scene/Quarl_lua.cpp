@@ -1,6 +1,7 @@
 // Script binding of Quarl (Engine.Quarl), the scene object.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/EngineBindings.h"
+#include "engine/lua/ClassArg.h"
+#include "engine/scene/Scene_lua.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/graphics/UIVertex.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/ui/VertexBuffer.h"
+#include "engine/graphics/VertexBuffer.h"
 
 namespace kelp {
 

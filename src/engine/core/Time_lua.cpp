@@ -1,7 +1,7 @@
 // Script binding of Time (Engine.Time): the engine clocks.
 #include "engine/core/Time.h"
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/EngineBindings.h"
+#include "engine/core/Core_lua.h"
 
 namespace kelp::lua {
 

@@ -1,6 +1,6 @@
 // Script binding of Behaviour (Engine.Behaviour).
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/EngineBindings.h"
+#include "engine/scene/Scene_lua.h"
 #include "engine/scene/Behaviour.h"
 
 namespace kelp::lua {

@@ -8,7 +8,6 @@ void OpenUIBindings(kelp::lua::State& state) {
     BindUIToLua(state);
     BindUIBase(state);
     BindUIWindowData(state);
-    BindLuaHelperWindows(state);
 }
 
 } // namespace Framework::UI

@@ -2,8 +2,8 @@
 #include <unordered_map>
 
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/EngineBindings.h"
-#include "engine/lua/bindings/MapConvert.h"
+#include "engine/scene/Scene_lua.h"
+#include "engine/lua/MapConvert.h"
 #include "engine/scene/RectTransform.h"
 
 namespace kelp::lua {

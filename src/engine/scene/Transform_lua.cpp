@@ -1,6 +1,6 @@
 // Script binding of Transform (Engine.Transform).
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/EngineBindings.h"
+#include "engine/scene/Scene_lua.h"
 #include "engine/scene/Transform.h"
 
 namespace kelp::lua {

@@ -1,22 +1,11 @@
-#include "engine/lua/bindings/EngineBindings.h"
+#include "engine/lua/ClassArg.h"
 
+#include <string>
 #include <string_view>
 
-#include "engine/lua/Stack.h"
-#include "engine/ui/EngineUI_lua.h"
+#include "engine/lua/VmData.h"
 
 namespace kelp::lua {
-
-void OpenEngineBindings(State& state) {
-    BindObjectLifetime(state);
-    BindComponent(state);
-    BindBehaviour(state);
-    BindTransform(state);
-    BindRectTransform(state);
-    BindQuarl(state);
-    BindTime(state);
-    BindEngineUI(state);
-}
 
 namespace {
 

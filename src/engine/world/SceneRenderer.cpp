@@ -1,4 +1,4 @@
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/VertexBuffer.h"
+#include "engine/graphics/VertexBuffer.h"
 
 namespace kelp {
 
