@@ -1,9 +1,11 @@
-// ShellFixture plus what driving the Lua host needs: a fresh runtime (fixed step 0.5 s), a
+// ShellFixture plus what driving the Lua host needs: fixed steps of 0.5 s, a
 // content folder of scripts written from memory, packed into the package asset folder with its
 // mapping installed, and the log lines with their types and traces.
 #pragma once
 
 #include <fstream>
+
+#include <lua.hpp>
 
 #include "ShellFixture.h"
 #include "engine/core/Time.h"
@@ -28,6 +30,12 @@ protected:
             std::lock_guard lock(logMutex);
             logLines.push_back({type, c, t});
         });
+    }
+    // Every bound call the test made through the host left its stack as it found it.
+    void TearDown() override {
+        if (Lua::hasInstance() && Lua::instance()->luaEnv())
+            EXPECT_EQ(lua_gettop(Lua::instance()->luaEnv()->L()), 0) << "stack unbalanced";
+        ShellFixture::TearDown();
     }
 
     // Writes content/res/lua/<path>.lua (path '/'-separated, as authors name their files).
