@@ -25,7 +25,6 @@ World::World() {
 }
 
 World::~World() {
-    m_tearingDown = true;
     while (destroyOne(0)) {}
     runTeardownActions();
     while (destroyOne(INT32_MAX)) runTeardownActions();

@@ -54,7 +54,6 @@ public:
 
     // Runs when the world is torn down, after the scene and before the other states.
     void atTeardown(std::function<void()> action);
-    bool tearingDown() const noexcept { return m_tearingDown; }
 
 private:
     struct Slot {
@@ -86,7 +85,6 @@ private:
     std::array<Slot, kMaxStates> m_slots{};
     std::vector<std::function<void()>> m_teardown;
     uint64_t m_made = 0;
-    bool m_tearingDown = false;
 };
 
 } // namespace kelp
