@@ -38,7 +38,8 @@ using json = nlohmann::json;
 
 // An enumeration: one of its member names, or its number.
 template <class E>
-struct FieldCodec<E, std::void_t<decltype(EnumNames<E>::names)>> {
+    requires requires { EnumNames<E>::names; }
+struct FieldCodec<E> {
     static E read(const json& j, FieldContext&) {
         std::optional<E> v;
         if (j.is_number_integer()) v = enumFromNumber<E>(j.get<long long>());
