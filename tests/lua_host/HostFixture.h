@@ -33,8 +33,9 @@ protected:
     }
     // Every bound call the test made through the host left its stack as it found it.
     void TearDown() override {
-        if (Lua::hasInstance() && Lua::instance()->luaEnv())
+        if (Lua::hasInstance() && Lua::instance()->luaEnv()) {
             EXPECT_EQ(lua_gettop(Lua::instance()->luaEnv()->L()), 0) << "stack unbalanced";
+        }
         ShellFixture::TearDown();
     }
 
