@@ -41,7 +41,6 @@ public:
 
     // UI point (y up, origin bottom-left) to screen pixels (y down, origin top-left).
     Vector2 UiToScreen(Vector2 ui) const noexcept { return {ui.x, m_height - ui.y}; }
-    Vector2 ScreenToUi(Vector2 screen) const noexcept { return {screen.x, m_height - screen.y}; }
     Matrix4x4 uiToScreenMatrix() const noexcept;
 
     // A copy as a texture (row 0 at the bottom, as textures are), for screenshots.

@@ -66,7 +66,6 @@ public:
     };
 
     int64_t frameIndex() const noexcept { return m_frameIndex; }
-    size_t behaviourCount() const noexcept { return m_liveBehaviours; }
 
 private:
     friend class Behaviour;
