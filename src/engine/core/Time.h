@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Random.h"
+
 namespace kelp {
 
 class Time {
@@ -28,6 +30,10 @@ public:
     static void setFixedStepMode(double frameDelta);
     static bool fixedStepMode();
     static double fixedStepDelta();
+
+    // The engine's random generator: seeded from the clock (again on reset), and with
+    // Random::kFixedSeed when fixed-step mode starts, so fixed-step runs repeat exactly.
+    static Random& random();
 
     // Driven by Runtime at the end of each frame.
     static void advanceFrame();

@@ -37,10 +37,17 @@ struct Edge {
 
 class Rasterizer::Context {
 public:
-    Context(const RasterState& state, Bounds b) : sampler(state.texture), box(b), gray(state.gray) {}
+    Context(const RasterState& state, Bounds b)
+        : sampler(state.texture), box(b), gray(state.gray), effect(state.effect && state.effect->any() ? state.effect : nullptr),
+          stencil(state.stencil), colorWrite(state.colorWrite),
+          special(effect || stencil.active() || !colorWrite) {}
     TextureSampler sampler;
     Bounds box;
     bool gray;
+    const Effect* effect;
+    StencilState stencil;
+    bool colorWrite;
+    bool special; // pixels go through ShadeEffectRun
 };
 
 void Rasterizer::prepare(std::span<const UIVertex> vertices, const RasterState& state) {
@@ -107,6 +114,7 @@ void Rasterizer::drawQuads(std::span<const UIVertex> vertices, const RasterState
 bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                          const ScreenVertex& d) {
     if (!a.valid || !b.valid || !c.valid || !d.valid) return true; // draws nothing either way
+    if (ctx.special) return false;
     if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
     int64_t xA, xB, yA, yB;
     float uA, uB, vA, vB;
@@ -286,7 +294,12 @@ void Rasterizer::triangle(const Context& ctx, const ScreenVertex& a, const Scree
             for (int k = 0; k < count; ++k, r += pr.dx, g += pg.dx, bl += pb.dx, al += pa.dx)
                 shaded[k] = shade(shaded[k], {to8(r), to8(g), to8(bl), to8(al)}, true, ctx.gray);
         }
-        span::blend(m_target.pixels() + static_cast<size_t>(y) * tw + px0 + k0, shaded, count);
+        Color32* dst = m_target.pixels() + static_cast<size_t>(y) * tw + px0 + k0;
+        if (ctx.special)
+            ShadeEffectRun({dst, m_target.stencil().row(y) + px0 + k0, shaded, count, u, v, pu.dx, pv.dx}, ctx.effect,
+                           ctx.stencil, ctx.colorWrite, s);
+        else
+            span::blend(dst, shaded, count);
     }
 }
 

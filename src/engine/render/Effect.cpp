@@ -1,0 +1,103 @@
+#include "engine/render/Effect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Noise.h"
+#include "engine/render/Pixel.h"
+
+namespace kelp {
+namespace {
+
+// Directions probed around a pixel for the outline: a ring of 12.
+constexpr int kRing = 12;
+constexpr float kRingX[kRing] = {1, 0.866f, 0.5f, 0, -0.5f, -0.866f, -1, -0.866f, -0.5f, 0, 0.5f, 0.866f};
+constexpr float kRingY[kRing] = {0, 0.5f, 0.866f, 1, 0.866f, 0.5f, 0, -0.5f, -0.866f, -1, -0.866f, -0.5f};
+
+uint8_t luma(Color32 c) { return static_cast<uint8_t>((77 * c.r + 150 * c.g + 29 * c.b + 128) >> 8); }
+
+void toneOf(Color32& c, uint32_t tone) {
+    const uint32_t l = luma(c), keep = 255 - tone;
+    c.r = static_cast<uint8_t>(pixel::div255(c.r * keep + l * tone));
+    c.g = static_cast<uint8_t>(pixel::div255(c.g * keep + l * tone));
+    c.b = static_cast<uint8_t>(pixel::div255(c.b * keep + l * tone));
+}
+
+// Highest alpha of the texels on rings of `radius` and half of it, in texels, around (u, v).
+uint8_t nearbyAlpha(const TextureSampler& s, float u, float v, float radiusU, float radiusV) {
+    uint8_t best = 0;
+    for (float f : {1.f, 0.5f})
+        for (int k = 0; k < kRing; ++k) {
+            best = std::max(best, s.sample(u + kRingX[k] * radiusU * f, v + kRingY[k] * radiusV * f).a);
+            if (best == 255) return best;
+        }
+    return best;
+}
+
+} // namespace
+
+float DissolveNoise(float u, float v, float random, const TextureSampler* noise) {
+    float n;
+    if (noise) {
+        n = noise->sample(u + random * 7.31f, v + random * 3.17f).r / 255.f;
+    } else {
+        const float x = u * 6 + random * 97.f, y = v * 6 + random * 57.f;
+        n = 0.65f * Noise::Perlin(x, y) + 0.35f * Noise::Perlin(x * 2.7f + 11, y * 2.7f + 5);
+        // Spread the middle-heavy sum over the whole range.
+        n = std::clamp((n - 0.5f) * 1.9f + 0.5f, 0.f, 1.f);
+    }
+    return std::min(n, 0.9999f);
+}
+
+void ShadeEffectRun(const EffectRun& run, const Effect* effect, const StencilState& stencil, bool colorWrite,
+                    const TextureSampler& sampler) {
+    const bool testing = stencil.active();
+    const bool outline = effect && effect->outline && effect->outlineWidth > 0;
+    const uint8_t tone = effect ? effect->tone : 0;
+    const bool dissolve = effect && effect->dissolve;
+    const TextureSampler* noise = nullptr;
+    TextureSampler noiseSampler(dissolve ? effect->noise : nullptr);
+    if (dissolve && effect->noise) noise = &noiseSampler;
+    // Outline radius in texture coordinates, from the screen step of the run.
+    float ru = 0, rv = 0;
+    uint8_t inside = 0;
+    if (outline) {
+        const float texelsPerPixel =
+            std::max(std::hypot(run.du * sampler.width(), run.dv * sampler.height()), 1e-6f);
+        ru = effect->outlineWidth * texelsPerPixel / sampler.width();
+        rv = effect->outlineWidth * texelsPerPixel / sampler.height();
+        inside = static_cast<uint8_t>(std::clamp(effect->outlineThreshold, 0.f, 1.f) * 255 + 0.5f);
+    }
+    float u = run.u, v = run.v;
+    for (int k = 0; k < run.count; ++k, u += run.du, v += run.dv) {
+        Color32 c = run.src[k];
+        if (outline && c.a < inside) {
+            const uint8_t near = nearbyAlpha(sampler, u, v, ru, rv);
+            if (near >= inside) {
+                // The outline sits under what the texel still shows.
+                Color32 o = effect->outlineColor;
+                pixel::blend(o, c);
+                c = o;
+            }
+        }
+        if (dissolve && c.a != 0) {
+            const float n = DissolveNoise(u, v, effect->dissolveRandom, noise);
+            if (n < effect->dissolveThreshold) {
+                c.a = 0;
+            } else if (effect->dissolveThreshold > 0 && n < effect->dissolveThreshold + effect->dissolveEdge) {
+                const Color32 e = effect->dissolveEdgeColor;
+                c = {e.r, e.g, e.b, static_cast<uint8_t>(pixel::div255(c.a * e.a))};
+            }
+        }
+        if (c.a == 0) continue;
+        if (tone) toneOf(c, tone);
+        if (testing) {
+            uint8_t& st = run.stencil[k];
+            if (!stencil.test(st)) continue;
+            st = stencil.apply(st);
+        }
+        if (colorWrite) pixel::blend(run.dst[k], c);
+    }
+}
+
+} // namespace kelp
