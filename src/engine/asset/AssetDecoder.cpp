@@ -7,6 +7,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Png.h"
 #include "engine/graphics/Shader.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/text/Font.h"
 
 namespace kelp {
@@ -77,6 +78,11 @@ Ref<Object> AssetDecoder::Decode(const std::string& fullName, std::vector<uint8_
         return Font::FromBytes(name, std::move(bytes), error);
     case AssetKind::Data:
         return decodeData(name, bytes, error);
+    case AssetKind::Skeleton:
+        if (!parseJson(bytes, doc, error)) return nullptr;
+        return SkeletonData::FromJson(name, doc, [&](const std::string& path, const TypeInfo& type) {
+            return resolve ? resolve(path, &type) : Ref<Object>();
+        }, error);
     case AssetKind::Scene:
     case AssetKind::Unknown:
         break;

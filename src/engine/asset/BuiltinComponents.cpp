@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/skeleton/SkeletonComponents.h"
 #include "engine/ui/UiComponentFields.h"
 
 namespace kelp {
@@ -20,6 +21,7 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
         .field("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
     r.add<Behaviour>(false).field("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
     RegisterUiComponentFields(r);
+    RegisterSkeletonComponents(r);
 }
 
 } // namespace kelp
