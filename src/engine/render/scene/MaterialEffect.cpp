@@ -55,7 +55,8 @@ void ApplyMaterialEffect(RasterState& state, Effect& effect, const Material* mat
         const float op = values.number("_StencilOp", 0);
         state.stencil.comp = comp >= 1 && comp <= 8 ? static_cast<CompareFunction>(std::lround(comp)) : CompareFunction::Always;
         state.stencil.pass = op >= 0 && op <= 7 ? static_cast<StencilOp>(std::lround(op)) : StencilOp::Keep;
-        state.stencil.ref = byteOf(values.number("_StencilRef", 0));
+        // "_StencilRef", or "_Stencil" as the engine's built-in shaders name it.
+        state.stencil.ref = byteOf(values.has("_StencilRef") ? values.number("_StencilRef", 0) : values.number("_Stencil", 0));
         state.stencil.readMask = byteOf(values.number("_StencilReadMask", 255));
         state.stencil.writeMask = byteOf(values.number("_StencilWriteMask", 255));
     }

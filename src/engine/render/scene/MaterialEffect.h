@@ -1,6 +1,6 @@
 // MaterialEffect: what the effect shaders make of a draw, read from its material and the
 // renderer's property block (whose values win): the tone of "TONE_GRAY" with "_TonePower",
-// the stencil of "_StencilComp", "_StencilRef", "_StencilOp" (and the read and write masks),
+// the stencil of "_StencilComp", "_StencilRef" (or "_Stencil"), "_StencilOp" and the masks,
 // "_ColorMask" 0 for no colour, the dissolve of "_DissolveThreshold" with "_DissolveRandom",
 // and the outline of shaders named with "Outline" ("_OutlineColor", "_OutlineWidth" in pixels,
 // "_ThresholdEnd" as the alpha inside the shape).
