@@ -106,19 +106,23 @@ TEST(EffectShading, StencilWriteWithoutColourThenEqualTest) {
 }
 
 TEST(EffectShading, DissolveNoiseStaysBelowOneAndDependsOnTheSeed) {
+    const TextureSampler noise(DissolveNoiseTexture());
     float lo = 1, hi = 0;
     int differs = 0;
     for (int i = 0; i < 1000; ++i) {
         const float u = (i % 37) / 37.f, v = (i / 37) / 27.f;
-        const float n = DissolveNoise(u, v, 0.2f, nullptr);
+        const float n = DissolveNoise(u, v, 0.2f, noise);
         lo = std::min(lo, n), hi = std::max(hi, n);
-        differs += n != DissolveNoise(u, v, 0.7f, nullptr);
+        differs += n != DissolveNoise(u, v, 0.7f, noise);
     }
     EXPECT_GE(lo, 0.f);
     EXPECT_LT(hi, 1.f);
     EXPECT_LT(lo, 0.2f);
     EXPECT_GT(hi, 0.8f);
     EXPECT_GT(differs, 900);
+    // The texture tiles: its left column continues its right one.
+    const Texture* t = DissolveNoiseTexture();
+    EXPECT_NEAR(t->pixel(0, 40).r, t->pixel(t->width() - 1, 40).r, 12);
 }
 
 } // namespace

@@ -41,17 +41,21 @@ float grad(int hash, float x, float y) {
 
 } // namespace
 
-float Perlin(float x, float y) {
+float Perlin(float x, float y) { return Perlin(x, y, 256); }
+
+float Perlin(float x, float y, int period) {
     if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
+    period = period < 1 ? 1 : period > 256 ? 256 : period;
+    const float p = static_cast<float>(period);
     const float fx = std::floor(x), fy = std::floor(y);
-    // Lattice cells wrap every 256, as the permutation does.
-    const int xi = static_cast<int>(std::fmod(fx, 256.f) + 256.f) & 255;
-    const int yi = static_cast<int>(std::fmod(fy, 256.f) + 256.f) & 255;
+    // Lattice cells wrap every `period` (at most 256, as the permutation does).
+    const int x0 = static_cast<int>(std::fmod(std::fmod(fx, p) + p, p)), y0 = static_cast<int>(std::fmod(std::fmod(fy, p) + p, p));
+    const int x1 = (x0 + 1) % period, y1 = (y0 + 1) % period;
     const float dx = x - fx, dy = y - fy;
     const float u = fade(dx), v = fade(dy);
-    const int a = perm(xi) + yi, b = perm(xi + 1) + yi;
-    const float n = lerp(lerp(grad(perm(a), dx, dy), grad(perm(b), dx - 1, dy), u),
-                         lerp(grad(perm(a + 1), dx, dy - 1), grad(perm(b + 1), dx - 1, dy - 1), u), v);
+    auto corner = [](int cx, int cy) { return perm(perm(cx) + cy); };
+    const float n = lerp(lerp(grad(corner(x0, y0), dx, dy), grad(corner(x1, y0), dx - 1, dy), u),
+                         lerp(grad(corner(x0, y1), dx, dy - 1), grad(corner(x1, y1), dx - 1, dy - 1), u), v);
     // n lies in -1..1 for these gradients.
     const float r = 0.5f + 0.5f * n;
     return r < 0 ? 0.f : r > 1 ? 1.f : r;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Noise.h"
+#include "engine/graphics/Texture.h"
 #include "engine/render/Pixel.h"
 
 namespace kelp {
@@ -36,16 +38,50 @@ uint8_t nearbyAlpha(const TextureSampler& s, float u, float v, float radiusU, fl
 
 } // namespace
 
-float DissolveNoise(float u, float v, float random, const TextureSampler* noise) {
-    float n;
-    if (noise) {
-        n = noise->sample(u + random * 7.31f, v + random * 3.17f).r / 255.f;
-    } else {
-        const float x = u * 6 + random * 97.f, y = v * 6 + random * 57.f;
-        n = 0.65f * Noise::Perlin(x, y) + 0.35f * Noise::Perlin(x * 2.7f + 11, y * 2.7f + 5);
-        // Spread the middle-heavy sum over the whole range.
-        n = std::clamp((n - 0.5f) * 1.9f + 0.5f, 0.f, 1.f);
+void GrayRun(Color32* px, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint8_t l = luma(px[i]);
+        px[i].r = px[i].g = px[i].b = l;
     }
+}
+
+void ToneRun(Color32* px, int n, uint8_t tone) {
+    for (int i = 0; i < n; ++i) toneOf(px[i], tone);
+}
+
+namespace {
+
+Ref<Texture> makeNoiseTexture() {
+    constexpr int kSize = 128, kCells = 8;
+    std::vector<Color32> px(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float fx = x * static_cast<float>(kCells) / kSize, fy = y * static_cast<float>(kCells) / kSize;
+            float n = 0.65f * Noise::Perlin(fx, fy, kCells) + 0.35f * Noise::Perlin(fx * 2 + 0.5f, fy * 2 + 0.5f, 2 * kCells);
+            // Spread the middle-heavy sum over the whole range.
+            n = std::clamp((n - 0.5f) * 1.9f + 0.5f, 0.f, 1.f);
+            const auto b = static_cast<uint8_t>(n * 255 + 0.5f);
+            px[static_cast<size_t>(y) * kSize + x] = {b, b, b, 255};
+        }
+    auto t = makeRef<Texture>(kSize, kSize, std::move(px));
+    t->wrapMode = WrapMode::Repeat;
+    t->setName("DissolveNoise");
+    return t;
+}
+
+} // namespace
+
+const Texture* DissolveNoiseTexture() {
+    // Immutable once made.
+    static const Ref<Texture> noise = makeNoiseTexture();
+    return noise.get();
+}
+
+float DissolveNoise(float u, float v, float random, const TextureSampler& noise) {
+    // Kept in 0..1 so the sampler's repeat seldom has to divide.
+    float x = u * 0.75f + random * 7.31f, y = v * 0.75f + random * 3.17f;
+    x -= std::floor(x), y -= std::floor(y);
+    const float n = noise.sample(x, y).r / 255.f;
     return std::min(n, 0.9999f);
 }
 
@@ -55,9 +91,7 @@ void ShadeEffectRun(const EffectRun& run, const Effect* effect, const StencilSta
     const bool outline = effect && effect->outline && effect->outlineWidth > 0;
     const uint8_t tone = effect ? effect->tone : 0;
     const bool dissolve = effect && effect->dissolve;
-    const TextureSampler* noise = nullptr;
-    TextureSampler noiseSampler(dissolve ? effect->noise : nullptr);
-    if (dissolve && effect->noise) noise = &noiseSampler;
+    const TextureSampler noise(dissolve ? (effect->noise ? effect->noise : DissolveNoiseTexture()) : nullptr);
     // Outline radius in texture coordinates, from the screen step of the run.
     float ru = 0, rv = 0;
     uint8_t inside = 0;

@@ -30,17 +30,29 @@ struct Effect {
     float dissolveRandom = 0;         // 0..1: which part of the noise is used
     float dissolveEdge = 0.06f;       // rim width in noise units
     Color32 dissolveEdgeColor{255, 150, 40, 255};
-    const Texture* noise = nullptr;   // red channel; none: the engine's Perlin noise
+    const Texture* noise = nullptr;   // red channel; none: DissolveNoiseTexture()
     bool outline = false;
     Color32 outlineColor{255, 0, 0, 255};
     float outlineWidth = 0;           // screen pixels
     float outlineThreshold = 0.25f;   // alpha 0..1 that counts as inside the shape
 
-    bool any() const noexcept { return tone != 0 || dissolve || (outline && outlineWidth > 0); }
+    bool any() const noexcept { return tone != 0 || shadesPixels(); }
+    // Needs each pixel's texture coordinates (dissolve, outline); a tone alone does not.
+    bool shadesPixels() const noexcept { return dissolve || (outline && outlineWidth > 0); }
 };
 
-// Dissolve noise at texture coordinates (u, v) for a seed in 0..1: in 0..1, never 1.
-float DissolveNoise(float u, float v, float random, const TextureSampler* noise);
+// The rasteriser's full gray over a run: r = g = b = (77 r + 150 g + 29 b + 128) >> 8.
+void GrayRun(Color32* px, int n);
+
+// The partial tone over a run: rgb = lerp(rgb, luma, tone / 255).
+void ToneRun(Color32* px, int n, uint8_t tone);
+
+// The engine's own dissolve noise: 128x128 texels of two octaves of tiling Perlin noise spread
+// over 0..255 in the red channel, repeating, made once and never changed.
+const Texture* DissolveNoiseTexture();
+// Dissolve noise at texture coordinates (u, v) for a seed in 0..1, read from `noise` (the
+// material's texture or DissolveNoiseTexture()): in 0..1, never 1.
+float DissolveNoise(float u, float v, float random, const TextureSampler& noise);
 
 // One run of pixels of a draw.
 struct EffectRun {

@@ -11,6 +11,7 @@ void BindEngineUI(State& state) {
     BindCanvas(state);
     BindCanvasScaler(state);
     BindRectMask(state);
+    BindMask(state);
     BindMeshEffect(state);
     BindGradient(state);
     BindLayoutGroup(state);
@@ -34,6 +35,8 @@ void BindEngineUI(State& state) {
     BindSpriteRenderer(state);
     BindParticleSystem(state);
     BindPolygonCollider(state);
+    BindSkeletonRenderer(state);
+    BindSkeletonAnimation(state);
 }
 
 } // namespace kelp::lua

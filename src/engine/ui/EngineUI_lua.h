@@ -50,6 +50,9 @@ void BindRenderer(State& state);
 void BindSpriteRenderer(State& state);
 void BindParticleSystem(State& state);
 void BindPolygonCollider(State& state);
+void BindMask(State& state);
+void BindSkeletonRenderer(State& state);
+void BindSkeletonAnimation(State& state);
 
 // An enumeration argument: a member name ("Sliced") or number. Anything else raises
 // "unknown Image.Type 'Tiled' (expected Simple, Sliced, Filled or 0..2)".
