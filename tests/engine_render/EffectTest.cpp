@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Effect.h"
+#include "engine/render/Pixel.h"
 #include "engine/render/Rasterizer.h"
 
 using namespace kelp;
@@ -103,6 +104,17 @@ TEST(EffectShading, StencilWriteWithoutColourThenEqualTest) {
     EXPECT_EQ(target.pixel(15, 15), (Color32{255, 255, 255, 255}));
     EXPECT_EQ(target.pixel(16, 15), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(target.pixel(7, 8), (Color32{0, 0, 0, 255}));
+}
+
+TEST(EffectShading, GrayRunMatchesTheRasterizersGrayForEveryLength) {
+    std::vector<Color32> px;
+    for (int i = 0; i < 37; ++i)
+        px.push_back({static_cast<uint8_t>(i * 7), static_cast<uint8_t>(255 - i * 5), static_cast<uint8_t>(i * 13 % 256),
+                      static_cast<uint8_t>(i * 31 % 256)});
+    std::vector<Color32> gray = px;
+    GrayRun(gray.data(), static_cast<int>(gray.size()));
+    for (size_t i = 0; i < px.size(); ++i)
+        EXPECT_EQ(gray[i], pixel::shade(px[i], {255, 255, 255, 255}, false, true)) << i;
 }
 
 TEST(EffectShading, DissolveNoiseStaysBelowOneAndDependsOnTheSeed) {

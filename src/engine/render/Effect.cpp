@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/Noise.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "engine/graphics/Texture.h"
 #include "engine/render/Pixel.h"
 
@@ -39,7 +42,25 @@ uint8_t nearbyAlpha(const TextureSampler& s, float u, float v, float radiusU, fl
 } // namespace
 
 void GrayRun(Color32* px, int n) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: the weighted sum per pixel, then r = g = b = luma, alpha kept.
+    const __m128i zero = _mm_setzero_si128(), weights = _mm_setr_epi16(77, 150, 29, 0, 77, 150, 29, 0);
+    const __m128i half = _mm_set1_epi32(128), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+        const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi8(p, zero), weights);
+        const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi8(p, zero), weights);
+        const __m128i sumLo = _mm_add_epi32(lo, _mm_shuffle_epi32(lo, _MM_SHUFFLE(2, 3, 0, 1)));
+        const __m128i sumHi = _mm_add_epi32(hi, _mm_shuffle_epi32(hi, _MM_SHUFFLE(2, 3, 0, 1)));
+        const __m128i sums = _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(sumLo), _mm_castsi128_ps(sumHi), _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i l = _mm_srli_epi32(_mm_add_epi32(sums, half), 8);
+        const __m128i rgb = _mm_or_si128(l, _mm_or_si128(_mm_slli_epi32(l, 8), _mm_slli_epi32(l, 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(rgb, _mm_and_si128(p, alpha)));
+    }
+#endif
+    for (; i < n; ++i) {
         const uint8_t l = luma(px[i]);
         px[i].r = px[i].g = px[i].b = l;
     }
