@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/ui/Mask.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 using namespace kelp;
@@ -211,6 +212,31 @@ TEST_F(SkeletonRenderTest, OverrideMapAndPropertyBlockDrawTheOutline) {
     EXPECT_EQ(pixelAt(640, 360), (Color32{255, 0, 0, 255}));
     anim->SetMaterialOverride(anim->atlasMaterial(), nullptr);
     EXPECT_EQ(anim->sharedMaterial(), anim->atlasMaterial());
+}
+
+TEST_F(SkeletonRenderTest, CanvasMaskOfTheSameCameraCutsAStencilTestingSkeleton) {
+    Camera* cam = Camera::allCameras().front();
+    auto canvasObj = Quarl::CreateUI("Canvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->setRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->setWorldCamera(cam);
+    canvas->setPlaneDistance(5);
+    // The mask covers screen x 640..679: the right half of the 40x40 body.
+    auto* mask = add<Mask>(canvasObj->transform(), {20, 0}, {40, 100});
+    mask->setShowMaskGraphic(false);
+    auto masked = makeRef<Material>(std::string("Sinew/Skeleton"));
+    masked->CopyPropertiesFromMaterial(*anim->atlasMaterial());
+    masked->SetFloat("_StencilComp", 3);
+    masked->SetFloat("_StencilRef", 1);
+    masked->SetFloat("_StencilOp", 0);
+    anim->SetMaterialOverride(anim->atlasMaterial(), masked);
+    anim->setSortingOrder(1); // after the canvas
+    frames(1);
+    EXPECT_EQ(pixelAt(650, 360), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(630, 360), (Color32{0, 0, 0, 255}));
+    anim->setSortingOrder(-1); // before the mask writes: nothing passes
+    frames(1);
+    EXPECT_EQ(pixelAt(650, 360), (Color32{0, 0, 0, 255}));
 }
 
 } // namespace
