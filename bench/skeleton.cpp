@@ -66,8 +66,8 @@ void close() {
     Time::setFixedStepMode(0);
 }
 
-void BM_SkeletonAnimateAndDraw(benchmark::State& state) {
-    open();
+// The bench skeleton playing "swing", or none (with the reason set on `state`).
+SkeletonAnimation* makeSkeleton(benchmark::State& state) {
     auto tex = atlasTexture();
     std::string error;
     auto data = SkeletonData::FromJson("bench", skeletonDocument(), [&](const std::string&, const TypeInfo&) {
@@ -75,19 +75,40 @@ void BM_SkeletonAnimateAndDraw(benchmark::State& state) {
     }, &error);
     if (!data) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
     auto* anim = Quarl::Create("Skeleton")->AddComponent<SkeletonAnimation>();
     anim->setSkeletonDataAsset(data);
     anim->state()->SetAnimation(0, "swing", true);
-    for (auto _ : state) {
-        anim->Advance(1.f / 60);
-        SceneRenderer::instance().Render();
+    return anim;
+}
+
+void BM_SkeletonAnimateAndDraw(benchmark::State& state) {
+    open();
+    if (SkeletonAnimation* anim = makeSkeleton(state)) {
+        for (auto _ : state) {
+            anim->Advance(1.f / 60);
+            SceneRenderer::instance().Render();
+        }
+        state.counters["triangles"] = SceneRenderer::instance().lastStats().triangles;
     }
-    state.counters["triangles"] = SceneRenderer::instance().lastStats().triangles;
     close();
 }
 BENCHMARK(BM_SkeletonAnimateAndDraw)->Unit(benchmark::kMicrosecond);
+
+// The runtime alone: pose and mesh, no pixels.
+void BM_SkeletonAnimateAndMesh(benchmark::State& state) {
+    open();
+    VertexBuffer mesh;
+    if (SkeletonAnimation* anim = makeSkeleton(state))
+        for (auto _ : state) {
+            anim->Advance(1.f / 60);
+            anim->BuildMesh(mesh);
+            benchmark::DoNotOptimize(mesh.vertices().data());
+        }
+    close();
+}
+BENCHMARK(BM_SkeletonAnimateAndMesh)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyRenderPass(benchmark::State& state) {
     open();
