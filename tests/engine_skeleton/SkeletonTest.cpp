@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/lua/State.h"
+#include "engine/lua/bindings/EngineBindings.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/ui/Mask.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -237,6 +239,27 @@ TEST_F(SkeletonRenderTest, CanvasMaskOfTheSameCameraCutsAStencilTestingSkeleton)
     anim->setSortingOrder(-1); // before the mask writes: nothing passes
     frames(1);
     EXPECT_EQ(pixelAt(650, 360), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(SkeletonRenderTest, ScriptsPlayAnimationsAndSwitchTheMaskGraphic) {
+    lua::State vm;
+    lua::OpenEngineBindings(vm);
+    vm.setPath("skeleton", anim);
+    Mask* mask = Quarl::CreateUI("Mask")->AddComponent<Mask>();
+    vm.setPath("mask", mask);
+    auto result = vm.run(R"(
+        assert(skeleton:SetAnimation(1, "wave", true))
+        assert(not skeleton:SetAnimation(0, "dance", false))
+        skeleton.timeScale = 2
+        local playing = skeleton:GetCurrent(1)
+        skeleton:ClearTrack(1)
+        mask.showMaskGraphic = false
+        return playing .. "|" .. skeleton:GetCurrent(1) .. "|" .. tostring(skeleton.atlasMaterial ~= nil)
+    )", "=test");
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result.front().string(), "wave||true");
+    EXPECT_EQ(anim->timeScale, 2.f);
+    EXPECT_FALSE(mask->showMaskGraphic());
 }
 
 } // namespace
