@@ -31,8 +31,8 @@ Ref<Material> materialOf(Look look) {
 
 void BM_Images(benchmark::State& state) {
     const auto look = static_cast<Look>(state.range(0));
-    auto canvasObj = bench::OpenUiScreen();
-    Transform* root = canvasObj->transform();
+    bench::UiScreen screen;
+    Transform* root = screen.canvas->transform();
     if (look == Look::Stencil) {
         auto maskObj = Quarl::CreateUI("Mask", root);
         maskObj->rectTransform()->setSizeDelta({1280, 720});
@@ -54,9 +54,8 @@ void BM_Images(benchmark::State& state) {
         if (i % 3 == 2) img->setColor(Color{0.2f, 0.6f, 1, 0.5f});
         img->setMaterial(material);
     }
-    Runtime::instance().Frame();
+    screen.world.Frame();
     for (auto _ : state) SceneRenderer::instance().Render();
-    bench::CloseUiScreen();
 }
 BENCHMARK(BM_Images)
     ->ArgName("look")

@@ -7,11 +7,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/scene/Camera.h"
-#include "engine/render/scene/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
-#include "engine/scene/Runtime.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/world/Engine.h"
+#include "engine/world/SceneRenderer.h"
 
 using namespace kelp;
 using json = nlohmann::json;
@@ -50,21 +50,18 @@ json skeletonDocument() {
             {"bones", bones}, {"slots", slots}, {"animations", {{"swing", {{"bones", anims}}}}}};
 }
 
-void open() {
-    Runtime::instance().Reset();
-    Time::setFixedStepMode(1.0 / 60);
-    Screen::SetResolution(1280, 720);
-    SceneRenderer::instance().Attach(makeRef<RenderTarget>(1280, 720));
-    auto camObj = Quarl::Create("Cam");
-    camObj->transform()->setPosition({0, 0, -10});
-    camObj->AddComponent<Camera>()->orthographicSize = 360;
-}
-
-void close() {
-    SceneRenderer::instance().Detach();
-    Runtime::instance().Reset();
-    Time::setFixedStepMode(0);
-}
+// A fresh fixed-step world with a 1280x720 target and an orthographic camera.
+struct SkeletonScreen {
+    SkeletonScreen() {
+        Time::setFixedStepMode(1.0 / 60);
+        Screen::SetResolution(1280, 720);
+        SceneRenderer::instance().Attach(makeRef<RenderTarget>(1280, 720));
+        auto camObj = Quarl::Create("Cam");
+        camObj->transform()->setPosition({0, 0, -10});
+        camObj->AddComponent<Camera>()->orthographicSize = 360;
+    }
+    Engine world;
+};
 
 // The bench skeleton playing "swing", or none (with the reason set on `state`).
 SkeletonAnimation* makeSkeleton(benchmark::State& state) {
@@ -84,7 +81,7 @@ SkeletonAnimation* makeSkeleton(benchmark::State& state) {
 }
 
 void BM_SkeletonAnimateAndDraw(benchmark::State& state) {
-    open();
+    SkeletonScreen screen;
     if (SkeletonAnimation* anim = makeSkeleton(state)) {
         for (auto _ : state) {
             anim->Advance(1.f / 60);
@@ -92,13 +89,12 @@ void BM_SkeletonAnimateAndDraw(benchmark::State& state) {
         }
         state.counters["triangles"] = SceneRenderer::instance().lastStats().triangles;
     }
-    close();
 }
 BENCHMARK(BM_SkeletonAnimateAndDraw)->Unit(benchmark::kMicrosecond);
 
 // The runtime alone: pose and mesh, no pixels.
 void BM_SkeletonAnimateAndMesh(benchmark::State& state) {
-    open();
+    SkeletonScreen screen;
     VertexBuffer mesh;
     if (SkeletonAnimation* anim = makeSkeleton(state))
         for (auto _ : state) {
@@ -106,14 +102,12 @@ void BM_SkeletonAnimateAndMesh(benchmark::State& state) {
             anim->BuildMesh(mesh);
             benchmark::DoNotOptimize(mesh.vertices().data());
         }
-    close();
 }
 BENCHMARK(BM_SkeletonAnimateAndMesh)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyRenderPass(benchmark::State& state) {
-    open();
+    SkeletonScreen screen;
     for (auto _ : state) SceneRenderer::instance().Render();
-    close();
 }
 BENCHMARK(BM_EmptyRenderPass)->Unit(benchmark::kMicrosecond);
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/Quarl.h"
-#include "engine/scene/Runtime.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/world/Engine.h"
 #include "support/AllocationCounter.h"
 
 using namespace kelp;
@@ -14,7 +14,7 @@ using namespace kelp;
 namespace {
 
 void BM_TransformTweens(benchmark::State& state) {
-    Runtime::instance().Reset();
+    Engine world;
     const int count = static_cast<int>(state.range(0));
     std::vector<Ref<Quarl>> objects;
     auto tweens = makeRef<TweenManager>();
@@ -31,8 +31,6 @@ void BM_TransformTweens(benchmark::State& state) {
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["running"] = static_cast<double>(tweens->activeCount());
     tweens->KillAll();
-    objects.clear();
-    Runtime::instance().Reset();
 }
 BENCHMARK(BM_TransformTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -7,8 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/world/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kelp::Engine world;
     kelp::Log::SetStderrEnabled(false);
     const auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded()) return 0;

@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/asset/AssetDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/lua/State.h"
-#include "engine/lua/bindings/EngineBindings.h"
+#include "engine/world/EngineBindings.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/ui/Mask.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -106,6 +108,28 @@ TEST(SkeletonData, BadDocumentsAreRefusedWithTheirReason) {
         EXPECT_FALSE(load(doc, &error)) << c.name;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
     }
+}
+
+// A ".skeleton" entry decodes through the decoder the engine world installs; a bare world has none.
+TEST(SkeletonData, SkeletonFilesDecodeInAnEngineWorldOnly) {
+    const std::string text = document().dump();
+    const auto decode = [&](std::string* error) {
+        auto tex = atlasTexture();
+        return AssetDecoder::Decode("assets/res/toy.skeleton", std::vector<uint8_t>(text.begin(), text.end()),
+                                    [tex](const std::string& path, const TypeInfo*) {
+                                        return path == "res/toy.png" ? Ref<Object>(tex) : Ref<Object>();
+                                    }, error);
+    };
+    std::string error;
+    auto d = as<SkeletonData>(decode(&error));
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->name(), "toy");
+    EXPECT_EQ(d->bones().size(), 3u);
+    kelp::test::restartWorld([&] {
+        World bare;
+        EXPECT_FALSE(decode(&error));
+        EXPECT_EQ(error, "not an asset kind the engine loads");
+    });
 }
 
 TEST(Skeleton, PosesAtGivenTimesWithLinearAndSteppedKeys) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "TestWorld.h"
+
 #include "engine/core/Noise.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -52,15 +54,12 @@ TEST(Random, RangesStayInsideAndCoverTheirSpan) {
 }
 
 TEST(Random, EngineGeneratorRepeatsInFixedStepRuns) {
-    Time::reset();
     Time::setFixedStepMode(0.02);
     const auto first = draws(Time::random(), 8);
-    Time::reset();
+    kelp::test::restartWorld();
     Time::setFixedStepMode(0.02);
     EXPECT_EQ(draws(Time::random(), 8), first);
     EXPECT_EQ(Time::random().seed(), Random::kFixedSeed);
-    Time::setFixedStepMode(0);
-    Time::reset();
 }
 
 TEST(Noise, SmoothInRangeAndHalfOnLatticePoints) {

@@ -148,11 +148,11 @@ TEST_F(TweenRunnerTest, DestroyedTargetEndsItsTweenSilently) {
     EXPECT_FALSE(done);
 }
 
-TEST_F(TweenRunnerTest, ResetDropsTweensAndHandlesStaySafe) {
+TEST_F(TweenRunnerTest, TeardownDropsTweensAndHandlesStaySafe) {
     float v = 0;
     Tween tw = TweenRunner::Tweens().To(0, 1, 10, [&](float x) { v = x; });
     frames(1);
-    Runtime::instance().Reset();
+    kelp::test::restartWorld();
     EXPECT_FALSE(tw.active());
     tw.Kill(true);
     EXPECT_EQ(TweenRunner::Tweens().activeCount(), 0u);

@@ -139,7 +139,7 @@ TEST_F(EffectRenderTest, DissolveAtZeroIsWholeAtOneIsGoneAndInBetweenIsPartial) 
 
 TEST_F(EffectRenderTest, TwoFixedStepRunsGiveTheSamePixels) {
     auto run = [&] {
-        Runtime::instance().Reset();
+        kelp::test::restartWorld();
         Time::setFixedStepMode(0.02);
         SceneRenderer::instance().Attach(makeRef<RenderTarget>(1280, 720));
         canvas = overlayCanvas();

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <chrono>
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -22,10 +23,7 @@ struct TimeState {
     Random random{static_cast<uint64_t>(Clock::now().time_since_epoch().count())};
 };
 
-TimeState& st() {
-    static TimeState s;
-    return s;
-}
+TimeState& st() { return World::current().get<TimeState>(); }
 
 } // namespace
 
@@ -80,7 +78,5 @@ void Time::advanceFrame() {
 }
 
 Random& Time::random() { return st().random; }
-
-void Time::reset() { st() = TimeState{}; }
 
 } // namespace kelp

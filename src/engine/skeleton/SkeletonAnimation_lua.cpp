@@ -1,7 +1,7 @@
 // Script binding of SkeletonRenderer and SkeletonAnimation (Engine.SkeletonRenderer,
 // Engine.SkeletonAnimation).
+#include "engine/skeleton/Skeleton_lua.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/EngineUI_lua.h"
 
 namespace kelp::lua {
 namespace {

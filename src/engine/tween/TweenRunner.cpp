@@ -1,23 +1,16 @@
 #include "engine/tween/TweenRunner.h"
 
 #include "engine/core/Time.h"
-#include "engine/scene/Quarl.h"
-#include "engine/scene/Runtime.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 
-TweenManager& TweenRunner::Tweens() {
-    for (const Ref<Quarl>& root : Runtime::instance().roots())
-        if (isAlive(root) && root->name() == "TweenRunner")
-            if (auto* runner = root->GetComponent<TweenRunner>(); isAlive(runner)) return runner->manager();
-    Ref<Quarl> q = Quarl::Create("TweenRunner");
-    q->setDontDestroyOnLoad(true);
-    return q->AddComponent<TweenRunner>()->manager();
+TweenRunner::~TweenRunner() { m_manager->KillAll(false); }
+
+TweenManager& TweenRunner::Tweens() { return *World::current().get<TweenRunner>().m_manager; }
+
+void TweenRunner::Step() {
+    if (auto* runner = World::current().peek<TweenRunner>()) runner->m_manager->Update(Time::deltaTime());
 }
-
-void TweenRunner::Update() { m_manager->Update(Time::deltaTime()); }
-
-// Tweens die with their runner, without completing.
-void TweenRunner::OnDestroy() { m_manager->KillAll(false); }
 
 } // namespace kelp

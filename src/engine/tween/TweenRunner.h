@@ -1,24 +1,20 @@
-// TweenRunner: the behaviour that owns the engine's TweenManager and advances it by the game
-// clock's delta in its Update. It sits on a root object "TweenRunner" kept across scene
-// changes, made on first use; a world reset destroys it with its tweens.
+// TweenRunner: the world state that owns the engine's TweenManager. Engine::Frame steps it by the
+// game clock's delta after the behaviour passes; destroying the world kills its tweens without
+// completing them (handles stay safe). Main thread only.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/tween/TweenManager.h"
 
 namespace kelp {
 
-class TweenRunner : public Behaviour {
-    KELP_OBJECT(TweenRunner, Behaviour)
+class TweenRunner {
 public:
+    ~TweenRunner();
+
     // The tweens of the running world, on the game clock.
     static TweenManager& Tweens();
-
-    TweenManager& manager() noexcept { return *m_manager; }
-    void Update() override;
-
-protected:
-    void OnDestroy() override;
+    // Advances the running world's tweens by the game clock's delta (none made: nothing to do).
+    static void Step();
 
 private:
     Ref<TweenManager> m_manager = makeRef<TweenManager>();

@@ -30,13 +30,6 @@ void BindEngineUI(State& state) {
     BindEventSystem(state);
     BindUIRaycaster(state);
     BindEventTrigger(state);
-    BindCamera(state);
-    BindRenderer(state);
-    BindSpriteRenderer(state);
-    BindParticleSystem(state);
-    BindPolygonCollider(state);
-    BindSkeletonRenderer(state);
-    BindSkeletonAnimation(state);
 }
 
 } // namespace kelp::lua
