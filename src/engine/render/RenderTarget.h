@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Texture.h"
+#include "engine/render/Stencil.h"
 
 namespace kelp {
 
@@ -35,6 +36,10 @@ public:
     void setPixel(int x, int y, Color32 c) noexcept { m_pixels[static_cast<size_t>(y) * m_width + x] = c; }
     void resize(int width, int height);
 
+    // Cleared by each camera; shared by everything the camera draws.
+    StencilBuffer& stencil() noexcept { return m_stencil; }
+    const StencilBuffer& stencil() const noexcept { return m_stencil; }
+
     Color32 clearColor{0, 0, 0, 255};
     void clear() { clear(clearColor); }
     void clear(Color32 c);
@@ -50,6 +55,7 @@ public:
 private:
     int m_width, m_height;
     std::vector<Color32> m_pixels;
+    StencilBuffer m_stencil;
 };
 
 } // namespace kelp

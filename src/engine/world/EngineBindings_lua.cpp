@@ -3,6 +3,7 @@
 #include "engine/core/Core_lua.h"
 #include "engine/render/scene/RenderScene_lua.h"
 #include "engine/scene/Scene_lua.h"
+#include "engine/skeleton/Skeleton_lua.h"
 #include "engine/ui/EngineUI_lua.h"
 
 namespace kelp::lua {
@@ -12,6 +13,7 @@ void OpenEngineBindings(State& state) {
     BindTime(state);
     BindEngineUI(state);
     BindRenderScene(state);
+    BindSkeleton(state);
 }
 
 } // namespace kelp::lua

@@ -1,5 +1,5 @@
 -- Lobby: reached from the login window with the player's name. Opens the shop dialog over
--- itself and goes back to the login window through the window stack.
+-- itself or the effects window, and goes back to the login window through the window stack.
 local Lobby = {}
 
 function Lobby.Clone(module)
@@ -13,6 +13,9 @@ function Lobby:OnLoad()
     end)
     ui.BackBtnEx.onClick:AddListener(function()
         LuaHelper.HideUI("Lobby")
+    end)
+    ui.EffectsBtnEx.onClick:AddListener(function()
+        LuaHelper.ShowUI("Effects")
     end)
     Demo.Log("Lobby loaded")
 end
