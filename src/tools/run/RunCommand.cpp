@@ -12,6 +12,7 @@
 #include "engine/host/Settings.h"
 #include "engine/scene/Runtime.h"
 #include "tools/run/ConfigFile.h"
+#include "tools/run/PackageInfo.h"
 #include "tools/run/RunOptions.h"
 #include "tools/run/StartScene.h"
 
@@ -73,6 +74,7 @@ int RunCommand(const std::vector<std::string>& args) {
     std::string assets = fs::absolute(opt.assets).lexically_normal().string();
     std::string data = fs::absolute(opt.data).lexically_normal().string();
     Application::setPaths(assets, assets, data);
+    if (!ApplyPackageInfo(assets, error)) return fail(error);
     Settings::Open(data);
     Time::setFixedStepMode(opt.fixedDt);
 
@@ -89,6 +91,8 @@ int RunCommand(const std::vector<std::string>& args) {
         if (opt.fixedDt <= 0) pace(start);
     }
     scene.Finish();
+    // The scene goes down before the store is written, so scripts' Destroy() runs and what it saves is kept.
+    runtime.Reset();
     Settings::Save();
     if (opt.exitOnError && Log::ErrorCount() > 0) return 1;
     return 0;
