@@ -1,6 +1,9 @@
 // Updated content in the writable folder is used only when it matches the manifest's MD5.
 #include "AssetTestFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/asset/TextAsset.h"
 
 using namespace asset_test;
@@ -70,6 +73,47 @@ TEST_F(ContentCheckTest, EachFileIsHashedOncePerSizeAndTime) {
     EXPECT_FALSE(ContentCheck::Matches(path.string(), md5));
     EXPECT_EQ(ContentCheck::hashCount(), 2);
     EXPECT_FALSE(ContentCheck::Matches((persistent / "none").string(), md5));
+}
+
+// An asynchronous open hashes the writable copy off the frame; both opens name the file they
+// actually opened, and the digest is cached for the next open.
+TEST_F(ContentCheckTest, OpensNameTheFileOpenedAndAsyncOpensHashOffTheFrame) {
+    archive("v.ostra3d", {{"res/v.txt", "packaged"}});
+    auto writable = archive("v.ostra3d", {{"res/v.txt", "updated"}}, persistent);
+    std::string packagedPath = (streaming / "v.ostra3d").string();
+    struct Case {
+        const char* name;
+        std::string md5;
+        std::string opened;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"matching", md5Of(writable), writable.string(), "updated"},
+        {"mismatching", std::string(32, '0'), packagedPath, "packaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manifestEntry("v.ostra3d", {}, c.md5);
+        ContentCheck::ClearCache();
+        auto& m = manager();
+        for (int round = 0; round < 2; ++round) {
+            Calls calls;
+            auto h = m.AssetBundleAsyncLoad("v.ostra3d", calls.cb());
+            for (int i = 0; i < 500 && calls.got.empty(); ++i) {
+                m.Update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(calls.got.size(), 1u);
+            EXPECT_EQ(h->fullUrl(), c.opened);
+            EXPECT_EQ(textOf(h), c.text);
+            m.UnloadAsset(h.get(), true);
+        }
+        EXPECT_EQ(ContentCheck::hashCount(), 1) << "the second open uses the cached digest";
+        auto h = m.AssetBundleLoad("v.ostra3d");
+        EXPECT_EQ(h->fullUrl(), c.opened) << "a synchronous open too";
+        EXPECT_EQ(ContentCheck::hashCount(), 1);
+        m.UnloadAsset(h.get(), true);
+    }
 }
 
 TEST_F(ContentCheckTest, RawFilesListedWithAnMd5AreCheckedToo) {
