@@ -153,6 +153,31 @@ TEST(WindowHost, NoDisplayIsAClearError) {
     EXPECT_EQ(error, "window size must be 1 to 16384 pixels a side, not 0x48");
 }
 
+// Focus given to the window and taken away reaches the listener, once per change.
+TEST_F(XServer, FocusChangesReachTheListener) {
+    std::string changes;
+    m_host->setFocusListener([&](bool focused) { changes += focused ? "in " : "out "; });
+    m_probe = XOpenDisplay(nullptr);
+    ASSERT_NE(m_probe, nullptr);
+    const Window w = findWindow(m_probe, DefaultRootWindow(m_probe), "Kelp 窗口");
+    ASSERT_NE(w, 0u);
+    auto pumpUntil = [&](const std::string& want) {
+        for (int i = 0; i < 200 && changes != want; ++i) {
+            ASSERT_TRUE(m_host->PumpEvents());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    XSetInputFocus(m_probe, w, RevertToNone, CurrentTime);
+    sync();
+    pumpUntil("in ");
+    EXPECT_EQ(changes, "in ");
+    XSetInputFocus(m_probe, None, RevertToNone, CurrentTime);
+    sync();
+    pumpUntil("in out ");
+    EXPECT_EQ(changes, "in out ");
+    XCloseDisplay(m_probe);
+}
+
 TEST_F(XServer, ShowsTheFrameFeedsInputAndCloses) {
     m_probe = XOpenDisplay(nullptr);
     ASSERT_NE(m_probe, nullptr);

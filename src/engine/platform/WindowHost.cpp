@@ -72,7 +72,7 @@ struct WindowHost::Native {
     static void onConnectionLost(Display*, void* self) { static_cast<Native*>(self)->lost = true; }
 
     // One event; false when it closes the window.
-    bool handle(XEvent& e, WindowInput& input) {
+    bool handle(XEvent& e, WindowInput& input, const std::function<void(bool)>& focus) {
         switch (e.type) {
             case ClientMessage:
                 return static_cast<Atom>(e.xclient.data.l[0]) != deleteWindow;
@@ -99,8 +99,13 @@ struct WindowHost::Native {
                 input.OnKey(down, sym, down ? typedChar(sym, text, length) : 0);
                 return true;
             }
+            case FocusIn:
+                // Focus moving between the window's own parts is no change for the application.
+                if (focus && e.xfocus.detail != NotifyInferior && e.xfocus.mode != NotifyGrab) focus(true);
+                return true;
             case FocusOut:
                 input.OnFocusLost();
+                if (focus && e.xfocus.detail != NotifyInferior && e.xfocus.mode != NotifyGrab) focus(false);
                 return true;
             default:
                 return true;
@@ -199,7 +204,7 @@ void WindowHost::show() {
             XEvent e;
             XNextEvent(d, &e);
             if (e.type == MapNotify) return;
-            if (!m_native->handle(e, *m_input)) return close();
+            if (!m_native->handle(e, *m_input, m_focusListener)) return close();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -215,7 +220,7 @@ bool WindowHost::PumpEvents() {
     while (!m_closed && !n.lost && XPending(n.display)) {
         XEvent e;
         XNextEvent(n.display, &e);
-        if (!n.handle(e, *m_input)) close();
+        if (!n.handle(e, *m_input, m_focusListener)) close();
     }
     if (!m_closed && !n.lost) XFlush(n.display);
     if (n.lost && !m_closed) close();

@@ -2,6 +2,7 @@
 // its mouse and keyboard to the engine's input. Closing the window requests quit. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     // Shows `target`: its top-left corner at the window's, cut to the window.
     void Present(const RenderTarget& target);
 
+    // Called from PumpEvents when the window gains (true) or loses (false) the keyboard focus.
+    void setFocusListener(std::function<void(bool focused)> listener) { m_focusListener = std::move(listener); }
+
     // The window's input source, for Input::AddSource.
     const std::shared_ptr<WindowInput>& input() const noexcept { return m_input; }
     int width() const noexcept { return m_width; }
@@ -42,6 +46,7 @@ private:
 
     std::unique_ptr<Native> m_native;
     std::shared_ptr<WindowInput> m_input;
+    std::function<void(bool)> m_focusListener;
     int m_width, m_height;
     bool m_closed = false;
 };

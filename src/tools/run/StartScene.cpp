@@ -107,6 +107,10 @@ bool StartScene::openWindow(std::string& error) {
     // Every frame is rendered and shown.
     SceneRenderer::instance().Attach(makeRef<RenderTarget>(m_options.screenWidth, m_options.screenHeight));
     Input::AddSource(m_window->input());
+    // Losing the focus pauses the application as going to the background does on a phone.
+    m_window->setFocusListener([](bool focused) {
+        if (Runtime::instance().paused() == focused) Runtime::instance().SetPaused(!focused);
+    });
     return true;
 }
 
