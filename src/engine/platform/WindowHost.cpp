@@ -9,6 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/X11Clipboard.h"
 #include "engine/render/Pixel.h"
 #include "engine/render/scene/SceneRenderer.h"
 
@@ -187,7 +189,11 @@ std::unique_ptr<WindowHost> WindowHost::Open(int width, int height, const std::s
 }
 
 WindowHost::WindowHost(std::unique_ptr<Native> native, int width, int height)
-    : m_native(std::move(native)), m_input(std::make_shared<WindowInput>(height)), m_width(width), m_height(height) {}
+    : m_native(std::move(native)),
+      m_input(std::make_shared<WindowInput>(height)),
+      m_clipboard(std::make_unique<X11Clipboard>(m_native->display, m_native->window)),
+      m_width(width),
+      m_height(height) {}
 
 WindowHost::~WindowHost() = default;
 
@@ -210,6 +216,20 @@ void WindowHost::show() {
     }
 }
 
+void WindowHost::OpenURL(const std::string& url) {
+    std::string error;
+    if (!OpenWithProgram(m_opener, url, error)) Log::Error("Window: " + error);
+}
+
+void WindowHost::SetClipboard(const std::string& text) {
+    if (!m_closed && !m_native->lost) m_clipboard->Set(text);
+}
+
+std::optional<std::string> WindowHost::Clipboard() {
+    if (m_closed || m_native->lost) return std::nullopt;
+    return m_clipboard->Get();
+}
+
 void WindowHost::close() {
     m_closed = true;
     Application::Quit();
@@ -220,6 +240,7 @@ bool WindowHost::PumpEvents() {
     while (!m_closed && !n.lost && XPending(n.display)) {
         XEvent e;
         XNextEvent(n.display, &e);
+        if (m_clipboard->Handle(e)) continue;
         if (!n.handle(e, *m_input, m_focusListener)) close();
     }
     if (!m_closed && !n.lost) XFlush(n.display);
