@@ -8,7 +8,10 @@
 #include "engine/ui/LogViewer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/events/EventSystem.h"
+#include "asset/AssetManager.h"
 #include "event/Schedule.h"
+#include "pool/PoolManager.h"
+#include "shell/Lua.h"
 #include "shell/Debugger.h"
 #include "shell/Splash.h"
 
@@ -45,6 +48,30 @@ TEST_F(LaunchTest, CreationInstallsTheRecordAndStartsTheServices) {
     EXPECT_TRUE(launch->quarl()->dontDestroyOnLoad());
     kelp::Runtime::instance().LoadScene("Game");
     EXPECT_TRUE(kelp::isAlive(launch));
+}
+
+// Creation starts the asset manager (six loads at a time), the scheduler and the pools (room
+// for 64) in that order; the first frame starts the sprite manager, then the pools, then the
+// Lua host.
+TEST_F(LaunchTest, StartUpConstantsAndTheOrderOfTheFirstFrame) {
+    boot(nullptr);
+    EXPECT_EQ(Framework::OstraAsset::AssetManager::instance()->maxLoader(), 6);
+    EXPECT_GE(Framework::Pool::PoolManager::instance()->pools().bucket_count(), 64u);
+    auto position = [&](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        auto it = std::find(lines.begin(), lines.end(), line);
+        return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+    };
+    int assets = position("单例 AssetManager 实例化"), schedule = position("单例 Schedule 实例化"),
+        pools = position("单例 PoolManager 实例化");
+    ASSERT_GE(assets, 0);
+    EXPECT_LT(assets, schedule);
+    EXPECT_LT(schedule, pools);
+    EXPECT_EQ(position("单例 SpriteManager 实例化"), -1) << "not before the first frame";
+    EXPECT_FALSE(Lua::hasInstance());
+    frames(1);
+    EXPECT_GT(position("单例 SpriteManager 实例化"), pools);
+    EXPECT_TRUE(Lua::hasInstance()) << "the host starts on the first frame";
 }
 
 TEST_F(LaunchTest, EveryFrameTicksTheSchedulerWithTheScaledDelta) {
