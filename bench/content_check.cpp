@@ -3,8 +3,6 @@
 // (counter "longest_tick_ms") while the whole open takes as long as the hash.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -14,13 +12,10 @@
 
 #include "asset/AssetManager.h"
 #include "asset/ContentCheck.h"
-#include "engine/core/Log.h"
-#include "engine/host/Application.h"
-#include "engine/scene/Runtime.h"
 #include "io/Manifest.h"
 #include "shell/App.h"
 #include "shell/Util.h"
-#include "singleton/StaticSlots.h"
+#include "support/ShellFolders.h"
 #include "tools/pack/ZipWriter.h"
 
 namespace {
@@ -30,23 +25,14 @@ using Framework::OstraAsset::AsyncAsset;
 using Framework::OstraAsset::ContentCheck;
 
 void BM_FirstOpenOfALargeWritableArchive(benchmark::State& state) {
-    const auto root = std::filesystem::temp_directory_path() / ("kelp_bench_check_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "streaming");
-    std::filesystem::create_directories(root / "persistent");
-    kelp::Log::SetStderrEnabled(false);
-    kelp::Runtime::instance().Reset();
-    kelp::Application::setPaths((root / "Assets").string(), (root / "streaming").string(), (root / "persistent").string());
-    Framework::App::ResetForTests();
-    Framework::App::Init(nullptr);
-    AssetManager::instance()->setMaxLoader(6);
+    kelp::bench::ShellFolders fixture("check");
 
     // An archive of state.range(0) MB: a small entry and a large one of varied bytes.
     std::vector<uint8_t> big(static_cast<size_t>(state.range(0)) << 20);
     uint32_t x = 2463534242u;
     for (auto& b : big) b = static_cast<uint8_t>(x ^= x << 13, x ^= x >> 17, x ^= x << 5);
     std::vector<uint8_t> small{'o', 'k'};
-    const std::string path = (root / "persistent" / "big.ostra3d").string();
+    const std::string path = (fixture.root / "persistent" / "big.ostra3d").string();
     std::string error;
     kelp::tools::WriteZip(path, {{"assets/res/ok.txt", &small}, {"assets/res/big.bin", &big}}, &error);
     auto entry = std::make_shared<Framework::IO::Manifest>();
@@ -57,7 +43,10 @@ void BM_FirstOpenOfALargeWritableArchive(benchmark::State& state) {
     AssetManager& m = *AssetManager::instance();
     double longest = 0;
     for (auto _ : state) {
-        ContentCheck::ClearCache();
+        // A new modification time: the digest cached by the last round no longer holds.
+        state.PauseTiming();
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+        state.ResumeTiming();
         bool done = false;
         auto h = m.AssetBundleAsyncLoad("big.ostra3d", [&](bool, const kelp::Ref<AsyncAsset>&) { done = true; });
         while (!done) {
@@ -69,12 +58,7 @@ void BM_FirstOpenOfALargeWritableArchive(benchmark::State& state) {
         m.UnloadAsset(h.get(), true);
     }
     state.counters["longest_tick_ms"] = longest;
-
-    kelp::Runtime::instance().Reset();
-    Framework::Singleton::StaticSlots::ResetAll();
-    Framework::App::ResetForTests();
-    std::filesystem::remove_all(root);
-    kelp::Log::SetStderrEnabled(true);
+    state.counters["hashes"] = static_cast<double>(ContentCheck::hashCount());
 }
 BENCHMARK(BM_FirstOpenOfALargeWritableArchive)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(5);
 

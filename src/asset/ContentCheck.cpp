@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "shell/App.h"
 #include "shell/PathUtil.h"
 #include "shell/Util.h"
@@ -21,11 +22,14 @@ struct Hashed {
     std::string md5;
 };
 
-std::unordered_map<std::string, Hashed>& cache() {
-    static std::unordered_map<std::string, Hashed> c;
-    return c;
-}
-int64_t g_hashCount = 0;
+// Hashes of writable archives by path, kept while size and modification time hold.
+struct HashCache {
+    std::unordered_map<std::string, Hashed> entries;
+    int64_t hashCount = 0;
+};
+
+HashCache& hashes() { return kelp::World::current().get<HashCache>(); }
+std::unordered_map<std::string, Hashed>& cache() { return hashes().entries; }
 
 bool plainRelative(const std::string& address) {
     if (address.empty() || address.find('\0') != std::string::npos) return false;
@@ -57,7 +61,7 @@ std::pair<std::string, std::string> hashFile(const std::string& file) {
 }
 
 void remember(const std::string& file, uintmax_t size, std::filesystem::file_time_type time, std::string digest) {
-    ++g_hashCount;
+    ++hashes().hashCount;
     cache().insert_or_assign(file, Hashed{size, time, std::move(digest)});
 }
 
@@ -161,11 +165,6 @@ bool ContentCheck::Matches(const std::string& file, const std::string& md5) {
     return !known->md5.empty() && sameHex(known->md5, md5);
 }
 
-int64_t ContentCheck::hashCount() { return g_hashCount; }
-
-void ContentCheck::ClearCache() {
-    cache().clear();
-    g_hashCount = 0;
-}
+int64_t ContentCheck::hashCount() { return hashes().hashCount; }
 
 } // namespace Framework::OstraAsset

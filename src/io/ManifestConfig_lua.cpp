@@ -1,9 +1,8 @@
 // Script binding of ManifestConfig (Framework.IO.ManifestConfig): the manifest of an asset set.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/MapConvert.h"
-#include "scriptapi/ReadOnlyView.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/MapConvert.h"
+#include "engine/lua/ReadOnlyView.h"
+#include "io/IO_lua.h"
 
 namespace {
 

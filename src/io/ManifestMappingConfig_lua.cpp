@@ -1,10 +1,9 @@
 // Script binding of ManifestMappingConfig (Framework.IO.ManifestMappingConfig): asset path ->
 // archive name.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/MapConvert.h"
-#include "scriptapi/ReadOnlyView.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/MapConvert.h"
+#include "engine/lua/ReadOnlyView.h"
+#include "io/IO_lua.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 // Script binding of Manifest (Framework.IO.Manifest): one archive record.
 #include "engine/lua/Binding.h"
-#include "scriptapi/ReadOnlyView.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/ReadOnlyView.h"
+#include "io/IO_lua.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "scriptapi/LuaHelperWindows.h"
-#include "ui/UIBindings.h"
+#include "scriptapi/ScriptBindings.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void bindNavigation(lua::StaticClass&& table) {
 
 } // namespace
 
-void Framework::UI::BindLuaHelperWindows(lua::State& state) {
+void ScriptBindings::BindLuaHelperWindows(lua::State& state) {
     bindNavigation(lua::StaticClass(state, "Framework.UI.UIManager", "The window manager's navigation functions."));
     bindNavigation(lua::StaticClass(state, "LuaHelper", "The static functions scripts call for what they cannot do themselves."));
     lua::StaticClass(state, "LuaHelper", "The static functions scripts call for what they cannot do themselves.")

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "asset/ContentCheck.h"
 #include "engine/asset/TextAsset.h"
 
 using namespace asset_test;
@@ -51,7 +52,6 @@ TEST_F(ContentCheckTest, WritableCopyIsUsedOnlyWhenItMatches) {
         EXPECT_EQ(textOf(h), c.expected);
         EXPECT_EQ(errorContains((persistent / "v.ostra3d").string()), c.refusedLine);
         m.UnloadAsset(h.get(), true);
-        ContentCheck::ClearCache();
     }
 }
 
@@ -78,40 +78,40 @@ TEST_F(ContentCheckTest, EachFileIsHashedOncePerSizeAndTime) {
 // An asynchronous open hashes the writable copy off the frame; both opens name the file they
 // actually opened, and the digest is cached for the next open.
 TEST_F(ContentCheckTest, OpensNameTheFileOpenedAndAsyncOpensHashOffTheFrame) {
-    archive("v.ostra3d", {{"res/v.txt", "packaged"}});
-    auto writable = archive("v.ostra3d", {{"res/v.txt", "updated"}}, persistent);
-    std::string packagedPath = (streaming / "v.ostra3d").string();
     struct Case {
         const char* name;
-        std::string md5;
-        std::string opened;
+        std::string archive;
+        bool matching;
         const char* text;
     };
     const Case cases[] = {
-        {"matching", md5Of(writable), writable.string(), "updated"},
-        {"mismatching", std::string(32, '0'), packagedPath, "packaged"},
+        {"matching", "m.ostra3d", true, "updated"},
+        {"mismatching", "x.ostra3d", false, "packaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        manifestEntry("v.ostra3d", {}, c.md5);
-        ContentCheck::ClearCache();
+        auto packaged = archive(c.archive, {{"res/v.txt", "packaged"}});
+        auto writable = archive(c.archive, {{"res/v.txt", "updated"}}, persistent);
+        manifestEntry(c.archive, {}, c.matching ? md5Of(writable) : std::string(32, '0'));
+        const std::string opened = (c.matching ? writable : packaged).string();
+        const int64_t hashesBefore = ContentCheck::hashCount();
         auto& m = manager();
         for (int round = 0; round < 2; ++round) {
             Calls calls;
-            auto h = m.AssetBundleAsyncLoad("v.ostra3d", calls.cb());
+            auto h = m.AssetBundleAsyncLoad(c.archive, calls.cb());
             for (int i = 0; i < 500 && calls.got.empty(); ++i) {
                 m.Update();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             ASSERT_EQ(calls.got.size(), 1u);
-            EXPECT_EQ(h->fullUrl(), c.opened);
+            EXPECT_EQ(h->fullUrl(), opened);
             EXPECT_EQ(textOf(h), c.text);
             m.UnloadAsset(h.get(), true);
         }
-        EXPECT_EQ(ContentCheck::hashCount(), 1) << "the second open uses the cached digest";
-        auto h = m.AssetBundleLoad("v.ostra3d");
-        EXPECT_EQ(h->fullUrl(), c.opened) << "a synchronous open too";
-        EXPECT_EQ(ContentCheck::hashCount(), 1);
+        EXPECT_EQ(ContentCheck::hashCount() - hashesBefore, 1) << "the second open uses the cached digest";
+        auto h = m.AssetBundleLoad(c.archive);
+        EXPECT_EQ(h->fullUrl(), opened) << "a synchronous open too";
+        EXPECT_EQ(ContentCheck::hashCount() - hashesBefore, 1);
         m.UnloadAsset(h.get(), true);
     }
 }

@@ -105,9 +105,7 @@ protected:
         std::string error;
         m_host = kelp::WindowHost::Open(64, 48, "Kelp 窗口", error);
         if (!m_host) GTEST_SKIP() << "no X display: " << error;
-        kelp::Application::ResetForTests();
     }
-    void TearDown() override { kelp::Application::ResetForTests(); }
 
     // Waits until the server has handled everything sent so far.
     void sync() { XSync(m_probe, False); }
@@ -199,7 +197,6 @@ TEST_F(XServer, WebUrlsReachTheOpenerAsOneArgument) {
     std::string got((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(got, url);
     EXPECT_EQ(kelp::Application::openedUrls().size(), 2u) << "both are recorded";
-    kelp::Application::setDesktopServices(nullptr);
     std::filesystem::remove_all(dir);
 }
 
@@ -262,7 +259,6 @@ TEST_F(XServer, TheClipboardIsTheX11Selection) {
     std::string read = kelp::Application::clipboard();
     owner.join();
     EXPECT_EQ(read, "from another client");
-    kelp::Application::setDesktopServices(nullptr);
     XDestroyWindow(m_probe, probe);
     XCloseDisplay(m_probe);
 }
@@ -343,7 +339,6 @@ TEST_F(XServer, ShowsTheFrameFeedsInputAndCloses) {
 TEST(WindowHost, LosingTheServerClosesTheWindow) {
     Xvfb server = Xvfb::Start();
     if (server.display.empty()) GTEST_SKIP() << "no Xvfb";
-    kelp::Application::ResetForTests();
     ScopedEnv env("DISPLAY", server.display.c_str());
     std::string error;
     auto host = kelp::WindowHost::Open(32, 32, "lost", error);
@@ -360,5 +355,4 @@ TEST(WindowHost, LosingTheServerClosesTheWindow) {
     EXPECT_FALSE(open);
     EXPECT_TRUE(kelp::Application::quitRequested());
     host.reset(); // no crash, no exit
-    kelp::Application::ResetForTests();
 }

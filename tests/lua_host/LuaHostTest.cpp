@@ -115,7 +115,6 @@ TEST_F(LuaHostTest, WithoutScriptArchivesTheLoaderLoadsNothing) {
     }
     EXPECT_EQ(manager->GetAllComplete().size(), opened) << "no archive was opened";
     EXPECT_EQ(errors().size(), errorsBefore) << "and no load error written";
-    Framework::App::info()->setAbLua(true);
 }
 
 TEST_F(LuaHostTest, TheLoaderRewritesTheNameAndReportsMissingScripts) {

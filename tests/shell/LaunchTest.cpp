@@ -3,11 +3,11 @@
 #include "SceneFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/scene/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/ui/LogViewer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/world/SceneRenderer.h"
 #include "asset/AssetManager.h"
 #include "event/Schedule.h"
 #include "pool/PoolManager.h"
@@ -118,7 +118,6 @@ TEST_F(LaunchTest, OverlayColourAndLabel) {
 // The overlay is drawn in the top-left corner (y up: near the top of the 720-pixel screen) and
 // its LOG button opens the log viewer.
 TEST_F(LaunchTest, TheOverlayIsDrawnAndItsLogButtonOpensTheViewer) {
-    kelp::Screen::ResetForTests();
     kelp::SceneRenderer::instance().clearColor = {0, 0, 0, 255};
     kelp::SceneRenderer::instance().Attach(kelp::makeRef<kelp::RenderTarget>(kelp::Screen::width(), kelp::Screen::height()));
     kelp::Quarl::Create("EventSystem")->AddComponent<kelp::EventSystem>();
@@ -147,8 +146,6 @@ TEST_F(LaunchTest, TheOverlayIsDrawnAndItsLogButtonOpensTheViewer) {
     App::setShowGUI(false);
     frames(1);
     EXPECT_FALSE(launch->view().root()->activeSelf());
-    kelp::SceneRenderer::instance().Detach();
-    kelp::Input::Reset();
 }
 
 TEST_F(LaunchTest, SplashShowsItsTargetAndRemovesItself) {

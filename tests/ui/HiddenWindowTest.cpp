@@ -1,15 +1,15 @@
 // Hidden windows with children: neither drawn nor hit in either hide mode, and showing again
 // gives every child its own layer back. The screen is 1280x720, the UI root's reference height
 // 1920: one reference pixel is 0.375 screen pixels.
-#include "UIFixture.h"
+#include "WindowFixture.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/scene/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/world/SceneRenderer.h"
 
 namespace {
 
@@ -19,20 +19,13 @@ const kelp::Color32 kBlack{0, 0, 0, 255};
 const kelp::Color32 kWhite{255, 255, 255, 255};
 const kelp::Color32 kRed{255, 0, 0, 255};
 
-class HiddenWindowTest : public UIFixture {
+class HiddenWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
-        UIFixture::SetUp();
-        kelp::Input::Reset();
-        kelp::Screen::ResetForTests();
+        WindowFixture::SetUp();
         kelp::SceneRenderer::instance().clearColor = kBlack;
         kelp::SceneRenderer::instance().Attach(kelp::makeRef<kelp::RenderTarget>(1280, 720));
         window({.name = "A"});
-    }
-    void TearDown() override {
-        kelp::SceneRenderer::instance().Detach();
-        kelp::Input::Reset();
-        UIFixture::TearDown();
     }
 
     // A dialog: a transparent full-screen root, a white panel 800x800 above the centre and a red

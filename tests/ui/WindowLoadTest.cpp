@@ -1,17 +1,18 @@
 // Window loads that outlive their record, and windows shown without a UI root.
-#include "UIFixture.h"
+#include "WindowFixture.h"
 
+#include "asset/Ledger.h"
 #include "engine/scene/Quarl.h"
 
 namespace {
 
-class WindowLoadTest : public UIFixture {
+class WindowLoadTest : public WindowFixture {
 protected:
     void SetUp() override {
-        UIFixture::SetUp();
+        WindowFixture::SetUp();
         for (const char* n : {"A", "B"}) window({.name = n});
     }
-    std::string ledger() { return Framework::OstraAsset::AssetManager::instance()->DescribeLedger(); }
+    std::string ledger() { return Framework::OstraAsset::Ledger::Describe(*Framework::OstraAsset::AssetManager::instance()); }
 };
 
 // Dropping a loading record and showing another window in the same frame hands the pooled record
@@ -50,7 +51,6 @@ TEST_F(WindowLoadTest, AWindowShownWithoutAUIRootIsPlacedAtTheSceneRootWithAnErr
     script("main", kMain);
     script("ui/Win", kWindow);
     boot();
-    Framework::UI::OpenUIBindings(*Lua::instance()->luaEnv());
     manager = UIManager::instance();
     manager->ShowUIImmediate("A");
     ASSERT_TRUE(manager->GetUIBase("A"));

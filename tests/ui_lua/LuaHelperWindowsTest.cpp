@@ -1,5 +1,5 @@
 // The LuaHelper window and coordinate functions, called from scripts.
-#include "../ui/UIFixture.h"
+#include "../ui/WindowFixture.h"
 
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Screen.h"
@@ -7,10 +7,10 @@
 
 namespace {
 
-class LuaHelperWindowsTest : public UIFixture {
+class LuaHelperWindowsTest : public WindowFixture {
 protected:
     void SetUp() override {
-        UIFixture::SetUp();
+        WindowFixture::SetUp();
         for (const char* n : {"A", "B"}) window({.name = n});
         window({.name = "D", .layer = "Top", .type = "Dialog", .destroyMode = "Hide"});
     }

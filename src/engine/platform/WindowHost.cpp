@@ -12,7 +12,6 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/X11Clipboard.h"
 #include "engine/render/Pixel.h"
-#include "engine/render/scene/SceneRenderer.h"
 
 // Xlib last: its macros (None, Bool, Status...) would clash with the engine's names.
 #include <X11/XKBlib.h>
@@ -246,10 +245,6 @@ bool WindowHost::PumpEvents() {
     if (!m_closed && !n.lost) XFlush(n.display);
     if (n.lost && !m_closed) close();
     return !m_closed;
-}
-
-void WindowHost::Present() {
-    if (RenderTarget* target = SceneRenderer::instance().target()) Present(*target);
 }
 
 void WindowHost::Present(const RenderTarget& target) {
