@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -59,6 +62,57 @@ std::pair<std::string, std::string> hashFile(const std::string& file) {
         return {{}, std::string("AssetManager: ") + e.what()};
     }
 }
+
+// The thread that hashes writable copies for asynchronous opens, one file after another. The
+// world's teardown joins it: a hash under way finishes, queued ones are dropped unrun.
+class HashWorker {
+public:
+    ~HashWorker() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    // The digest of `file`, or "\n" and the error line to log.
+    std::future<std::string> Hash(std::string file) {
+        std::packaged_task<std::string()> job([file = std::move(file)] {
+            auto [digest, error] = hashFile(file);
+            return error.empty() ? digest : "\n" + error;
+        });
+        std::future<std::string> digest = job.get_future();
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+        }
+        if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+        m_wake.notify_one();
+        return digest;
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::packaged_task<std::string()> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+                if (m_stop) return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::packaged_task<std::string()>> m_jobs;
+    bool m_stop = false;
+    std::thread m_thread;
+};
 
 void remember(const std::string& file, uintmax_t size, std::filesystem::file_time_type time, std::string digest) {
     ++hashes().hashCount;
@@ -126,13 +180,8 @@ ContentCheck::Pending ContentCheck::RealPathAsync(const std::string& address) {
     p.m_md5 = md5;
     p.m_size = size;
     p.m_time = time;
-    // A detached worker: dropping the check (an unload) never waits for the hash.
-    std::packaged_task<std::string()> hash([file] {
-        auto [digest, error] = hashFile(file);
-        return error.empty() ? digest : "\n" + error;
-    });
-    p.m_digest = hash.get_future();
-    std::thread(std::move(hash)).detach();
+    // Dropping the check (an unload) never waits for the hash.
+    p.m_digest = kelp::World::current().get<HashWorker>().Hash(file);
     return p;
 }
 

@@ -2,7 +2,8 @@
 // comes from a content update), but only when it matches the MD5 the installed manifest lists
 // for its address; a copy that does not match is refused with an error line and the packaged
 // copy is used instead. Each file is hashed once per (path, size, modification time); an
-// asynchronous open hashes on a worker that reads only the file, so no frame waits for it.
+// asynchronous open hashes on the world's worker thread, which reads only the file, so no frame
+// waits for it; the world's teardown joins that thread.
 // Addresses that are not plain relative paths (rooted, "..", NUL) are refused.
 // Main thread only.
 #pragma once

@@ -2,6 +2,7 @@
 #include "AssetTestFixture.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "asset/ContentCheck.h"
@@ -18,6 +19,10 @@ protected:
     std::string textOf(const kelp::Ref<AsyncAsset>& h) {
         auto* t = kelp::as<kelp::TextAsset>(h->ostraAsyncAsset()->GetAsset("res/v.txt"));
         return t ? t->text() : "<none>";
+    }
+    static size_t threadCount() {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                 std::filesystem::directory_iterator()));
     }
 };
 
@@ -114,6 +119,20 @@ TEST_F(ContentCheckTest, OpensNameTheFileOpenedAndAsyncOpensHashOffTheFrame) {
         EXPECT_EQ(ContentCheck::hashCount() - hashesBefore, 1);
         m.UnloadAsset(h.get(), true);
     }
+}
+
+// The hash worker belongs to the world: its teardown joins the thread, even while an open
+// still waits for its hash.
+TEST_F(ContentCheckTest, TheWorldsTeardownJoinsTheHashWorker) {
+    auto writable = archive("w.ostra3d", {{"res/v.txt", "updated"}}, persistent);
+    manifestEntry("w.ostra3d", {}, md5Of(writable));
+    const size_t threads = threadCount();
+    {
+        auto h = manager().AssetBundleAsyncLoad("w.ostra3d", nullptr);
+        EXPECT_EQ(threadCount(), threads + 1) << "the worker hashes the writable copy";
+    }
+    kelp::test::restartWorld();
+    EXPECT_EQ(threadCount(), threads);
 }
 
 TEST_F(ContentCheckTest, RawFilesListedWithAnMd5AreCheckedToo) {
