@@ -1,31 +1,34 @@
 #include "engine/platform/UrlOpener.h"
 
-#include "engine/host/DesktopServices.h"
-
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstring>
-#include <thread>
+
+#include "engine/host/DesktopServices.h"
 
 extern char** environ;
 
 namespace kelp {
 
-bool OpenWithProgram(const std::string& program, const std::string& url, std::string& error) {
+bool UrlOpener::Open(const std::string& url, std::string& error) {
     if (!IsWebUrl(url)) {
         error = "only http and https URLs are opened";
         return false;
     }
-    const char* argv[] = {program.c_str(), url.c_str(), nullptr};
+    const char* argv[] = {m_program.c_str(), url.c_str(), nullptr};
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ);
+    const int rc = posix_spawnp(&pid, m_program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ);
     if (rc != 0) {
-        error = "cannot start " + program + ": " + std::strerror(rc);
+        error = "cannot start " + m_program + ": " + std::strerror(rc);
         return false;
     }
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    m_children.push_back(pid);
     return true;
+}
+
+void UrlOpener::Reap() {
+    std::erase_if(m_children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 } // namespace kelp

@@ -9,7 +9,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/platform/X11Clipboard.h"
 #include "engine/render/Pixel.h"
 
@@ -217,7 +216,7 @@ void WindowHost::show() {
 
 void WindowHost::OpenURL(const std::string& url) {
     std::string error;
-    if (!OpenWithProgram(m_opener, url, error)) Log::Error("Window: " + error);
+    if (!m_opener.Open(url, error)) Log::Error("Window: " + error);
 }
 
 void WindowHost::SetClipboard(const std::string& text) {
@@ -244,6 +243,7 @@ bool WindowHost::PumpEvents() {
     }
     if (!m_closed && !n.lost) XFlush(n.display);
     if (n.lost && !m_closed) close();
+    m_opener.Reap();
     return !m_closed;
 }
 

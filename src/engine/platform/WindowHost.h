@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/host/DesktopServices.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/WindowInput.h"
 #include "engine/render/RenderTarget.h"
 
@@ -39,7 +40,7 @@ public:
     void OpenURL(const std::string& url) override;
     void SetClipboard(const std::string& text) override;
     std::optional<std::string> Clipboard() override;
-    void setOpener(std::string program) { m_opener = std::move(program); }
+    void setOpener(std::string program) { m_opener.setProgram(std::move(program)); }
 
     // The window's input source, for Input::AddSource.
     const std::shared_ptr<WindowInput>& input() const noexcept { return m_input; }
@@ -57,7 +58,7 @@ private:
     std::shared_ptr<WindowInput> m_input;
     std::function<void(bool)> m_focusListener;
     std::unique_ptr<X11Clipboard> m_clipboard;
-    std::string m_opener = "xdg-open";
+    UrlOpener m_opener;
     int m_width, m_height;
     bool m_closed = false;
 };
