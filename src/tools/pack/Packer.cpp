@@ -266,6 +266,9 @@ bool Packer::Write(const std::string& outFolder, std::string* error) {
     mapping["data"] = ojson::object();
     for (const auto& [path, archive] : m_mapping) mapping["data"][path] = archive;
     fs::create_directories(out, ec);
+    if (!m_config.packageVersion.empty() &&
+        !writeFile(out / "Package.json", ojson{{"version", m_config.packageVersion}}.dump(2) + "\n", error))
+        return false;
     return writeFile(out / "Manifest.json", manifest.dump(2) + "\n", error) &&
            writeFile(out / "ManifestMapping.json", mapping.dump(2) + "\n", error);
 }

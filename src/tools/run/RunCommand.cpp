@@ -12,6 +12,7 @@
 #include "engine/host/Settings.h"
 #include "shell/Shell.h"
 #include "tools/run/ConfigFile.h"
+#include "tools/run/PackageInfo.h"
 #include "tools/run/RunOptions.h"
 #include "tools/run/StartScene.h"
 
@@ -75,6 +76,7 @@ int RunCommand(const std::vector<std::string>& args) {
     std::string assets = fs::absolute(opt.assets).lexically_normal().string();
     std::string data = fs::absolute(opt.data).lexically_normal().string();
     Application::setPaths(assets, assets, data);
+    if (!ApplyPackageInfo(assets, error)) return fail(error);
     Settings::Open(data);
     Time::setFixedStepMode(opt.fixedDt);
 
