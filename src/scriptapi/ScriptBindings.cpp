@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptBindings.h"
 
 #include "engine/lua/bindings/EngineBindings.h"
+#include "engine/net/WebForm_lua.h"
 #include "ui/UIBindings.h"
 
 namespace ScriptBindings {
@@ -17,6 +18,8 @@ void OpenAll(kelp::lua::State& state) {
     BindAsyncAsset(state);
     BindLuaHelperApp(state);
     BindLuaHelperAssets(state);
+    kelp::lua::BindWebForm(state);
+    BindLuaHelperWeb(state);
     Framework::UI::OpenUIBindings(state);
     BindLua(state);
 }

@@ -1,0 +1,10 @@
+// Script binding of WebForm (Engine.WebForm).
+#pragma once
+
+#include "engine/lua/State.h"
+
+namespace kelp::lua {
+
+void BindWebForm(State& state);
+
+} // namespace kelp::lua
