@@ -18,6 +18,9 @@ bool WebTransfers::Add(WebRequest& request) {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return false;
         m_multi = curl_multi_init();
         if (!m_multi) return false;
+        // Further transfers to a busy server wait for a free (kept-alive) connection instead of
+        // flooding it with new ones.
+        curl_multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
     }
     if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), static_cast<CURL*>(request.m_easy)) != CURLM_OK) return false;
     m_running.push_back(&request);

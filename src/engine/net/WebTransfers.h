@@ -2,7 +2,8 @@
 // requests share (body cap, certificate authorities). Curl and TLS start with the first transfer,
 // never before. Perform() advances every transfer without blocking; the frame loop calls it once
 // a frame, however many requests wait. Connections stay open between transfers (HTTP/1.1
-// keep-alive), so a later request to the same server reuses one. Main thread only.
+// keep-alive), so a later request to the same server reuses one; at most kMaxHostConnections
+// run to one server at once, the others queue. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +37,8 @@ public:
     void setCaFile(std::string path) { m_caFile = std::move(path); }
 
     static constexpr size_t kDefaultMaxBodyBytes = 256u << 20;
+    // Connections open at once to one server; more transfers queue for them.
+    static constexpr long kMaxHostConnections = 16;
 
 private:
     friend class WebRequest;

@@ -1,0 +1,71 @@
+// HostFixture with a booted Lua host for the web tests: a fixed step of 0.02 s, a Main with every
+// required callback, snippets run in the entry environment, and a frame pump that polls the web
+// requests as the frame loop does. The shared transfer settings are restored after each test.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "../lua_host/HostFixture.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebTransfers.h"
+
+class WebFixture : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        script("main", R"(
+            function Start() end
+            function Update() end
+            function LateUpdate() end
+            function FixedUpdate() end
+            function GetScript() end
+            function GetLanguage() end
+            function PlaySound() end
+            results = {}
+            function clear() results = {} end
+            -- A callback that records each call with the game time it came at.
+            function record(err, data) results[#results + 1] = {err = err, data = data, t = Engine.Time.time} end
+        )");
+        host = boot();
+        kelp::Time::setFixedStepMode(kStep);
+        frames(1);
+    }
+    void TearDown() override {
+        kelp::WebTransfers::instance().setMaxBodyBytes(kelp::WebTransfers::kDefaultMaxBodyBytes);
+        kelp::WebTransfers::instance().setCaFile({});
+        HostFixture::TearDown();
+    }
+
+    // Runs a snippet in the entry environment; "" or its error.
+    std::string lua(const std::string& code) {
+        try {
+            host->luaEnv()->run(code, "@web.lua", host->environment());
+            return {};
+        } catch (const kelp::lua::LuaError& e) {
+            return e.message();
+        }
+    }
+    // Frames (with the requests polled first, and a millisecond of real time each) until `done`
+    // holds, at most `maxFrames`; `each` runs after every frame.
+    bool pumpUntil(const std::function<bool()>& done, int maxFrames = 4000, const std::function<void()>& each = {}) {
+        for (int i = 0; i < maxFrames; ++i) {
+            kelp::WebRequest::PollAll();
+            kelp::Runtime::instance().Frame();
+            if (each) each();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // A value of the entry environment (where snippets and Main set their names).
+    template <class R = kelp::lua::Value>
+    R env(const char* name) {
+        return host->environment().get<R>(name);
+    }
+    int resultCount() { return lua("n = #results") == "" ? env<int>("n") : -1; }
+
+    static constexpr double kStep = 0.02;
+    Lua* host = nullptr;
+};
