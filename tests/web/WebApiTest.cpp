@@ -205,12 +205,12 @@ TEST_F(WebApiTest, ATaskStartsOnceAndAMissingCallbackFailsAtDelivery) {
 }
 
 TEST_F(WebApiTest, AServerThatNeverAnswersEndsAtTheTimeLimit) {
-    double start = kelp::Time::realtimeSinceStartup();
+    auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(lua("clear() LuaHelper.WWWGetText(base .. '/hang', record, 1, 0, 1)"), "");
     pumpUntil([&] { return resultCount() >= 1; });
     ASSERT_EQ(resultCount(), 1);
     EXPECT_EQ(lua("assert(results[1].err:find('timed out'), results[1].err)"), "");
-    EXPECT_GE(kelp::Time::realtimeSinceStartup() - start, 0.9);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.9);
 }
 
 TEST_F(WebApiTest, TheHostDestroyedWhileRequestsRunCallsNothingBack) {
