@@ -9,8 +9,9 @@
 namespace kelp {
 
 WebTransfers& WebTransfers::instance() {
-    static WebTransfers transfers;
-    return transfers;
+    // Never destroyed: tasks torn down at exit may still stop their transfers.
+    static WebTransfers* transfers = new WebTransfers;
+    return *transfers;
 }
 
 bool WebTransfers::Add(WebRequest& request) {
