@@ -1,5 +1,5 @@
 // Script binding of LuaHelperWeb: GET, POST and image downloads with retries, in the global
-// LuaHelper table, and the WebTask objects GetRequest, PostRequest and DownloadImage return.
+// LuaHelper table; GetRequest, PostRequest and DownloadImage return WebTask objects.
 // The last three arguments may be left out: timeout 10 s, interval 1 s, one attempt. Callbacks
 // run from the frame loop; their errors are logged with the traceback (ScriptCallback).
 #include "engine/lua/Binding.h"
@@ -60,8 +60,6 @@ void startTask(WebTask& task) { task.Start(); }
 } // namespace
 
 void ScriptBindings::BindLuaHelperWeb(kelp::lua::State& state) {
-    kelp::lua::Class<WebTask>(state, "WebTask", "A web request task not started yet; start it once with LuaHelper.StartTask.")
-        .readonly<&WebTask::started>("started", "True once it was started.");
     kelp::lua::StaticClass(state, "LuaHelper", "")
         .function<&getText>("WWWGetText",
                             "WWWGetText(url, complete(error, text), timeout, interval, requestCount): GET on the Lua host; "

@@ -19,6 +19,7 @@ void OpenAll(kelp::lua::State& state) {
     BindLuaHelperApp(state);
     BindLuaHelperAssets(state);
     kelp::lua::BindWebForm(state);
+    BindWebTask(state);
     BindLuaHelperWeb(state);
     Framework::UI::OpenUIBindings(state);
     BindLua(state);

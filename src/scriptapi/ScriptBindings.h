@@ -18,6 +18,7 @@ void BindManifestMappingConfig(kelp::lua::State& state);
 void BindAsyncAsset(kelp::lua::State& state);
 void BindLuaHelperApp(kelp::lua::State& state);
 void BindLuaHelperAssets(kelp::lua::State& state);
+void BindWebTask(kelp::lua::State& state);
 void BindLuaHelperWeb(kelp::lua::State& state);
 void BindLua(kelp::lua::State& state);
 
