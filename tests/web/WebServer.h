@@ -30,6 +30,8 @@ public:
         m_server->new_task_queue = [] { return new httplib::ThreadPool(128); };
         // Threads wait this long on a kept-alive connection; stop() waits for them.
         m_server->set_keep_alive_timeout(1);
+        // Headers and body go out in separate writes: without this they wait for delayed ACKs.
+        m_server->set_tcp_nodelay(true);
         m_server->set_logger([this](const httplib::Request& req, const httplib::Response&) {
             std::lock_guard lock(m_mutex);
             ++m_hits[req.path];

@@ -31,7 +31,11 @@ struct CurlCallbacks {
         return n;
     }
     static int progress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
-        static_cast<WebRequest*>(user)->m_expected = total > 0 ? static_cast<uint64_t>(total) : 0;
+        auto* r = static_cast<WebRequest*>(user);
+        uint64_t expected = total > 0 ? static_cast<uint64_t>(total) : 0;
+        // One allocation for a body of announced size (within the cap) instead of regrowing.
+        if (expected != r->m_expected && expected <= r->m_maxBody) r->m_body.reserve(expected);
+        r->m_expected = expected;
         return 0;
     }
 };

@@ -38,7 +38,7 @@ public:
 
     static constexpr size_t kDefaultMaxBodyBytes = 256u << 20;
     // Connections open at once to one server; more transfers queue for them.
-    static constexpr long kMaxHostConnections = 16;
+    static constexpr long kMaxHostConnections = 8;
 
 private:
     friend class WebRequest;
