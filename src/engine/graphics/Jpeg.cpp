@@ -9,8 +9,10 @@
 namespace kelp {
 namespace {
 
-// Same bound as PNG: beyond this a header is taken as corrupt.
+// Same side bound as PNG: beyond this a header is taken as corrupt. A few bytes of header can
+// claim a huge image, so the area is bounded too (256 MiB of pixels).
 constexpr JDIMENSION kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = 64ull << 20;
 
 // libjpeg reports errors through this hook; it jumps back to the decoder with the message.
 struct ErrorJump {
@@ -52,7 +54,8 @@ Ref<Texture> DecodeJpeg(std::span<const uint8_t> bytes, std::string* error) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxSide || info.image_height > kMaxSide) {
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxSide || info.image_height > kMaxSide ||
+        static_cast<uint64_t>(info.image_width) * info.image_height > kMaxPixels) {
         jpeg_destroy_decompress(&info);
         if (error) *error = "invalid JPEG: implausible size";
         return {};
