@@ -10,6 +10,7 @@
 
 #include "WebServer.h"
 #include "engine/net/WebRequest.h"
+#include "engine/world/Engine.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ double at(std::vector<double> v, double share) {
 }
 
 void BM_HundredConcurrentGets(benchmark::State& state) {
+    kelp::Engine world;
     const int count = static_cast<int>(state.range(0));
     std::string body(10 * 1024, 'w');
     kelp::test::WebServer server;

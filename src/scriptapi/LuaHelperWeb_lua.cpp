@@ -5,7 +5,7 @@
 #include "engine/lua/Binding.h"
 #include "scriptapi/LuaHelperWeb.h"
 #include "scriptapi/ScriptBindings.h"
-#include "scriptapi/ScriptCallback.h"
+#include "shell/ScriptCallback.h"
 #include "scriptapi/WebTask.h"
 
 namespace {

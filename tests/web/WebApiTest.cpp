@@ -71,7 +71,7 @@ protected:
                 continue;
             }
             double now = kelp::Time::time();
-            kelp::Runtime::instance().Frame();
+            kelp::test::frames(1);
             if (kelp::WebRequest::runningCount() > 0) sent.push_back(now);
         }
         return sent;

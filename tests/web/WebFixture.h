@@ -1,6 +1,6 @@
 // HostFixture with a booted Lua host for the web tests: a fixed step of 0.02 s, a Main with every
-// required callback, snippets run in the entry environment, and a frame pump that polls the web
-// requests as the frame loop does. The shared transfer settings are restored after each test.
+// required callback, snippets run in the entry environment, and a pump of the test world's frames
+// (each frame polls the web requests).
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,6 @@
 
 #include "../lua_host/HostFixture.h"
 #include "engine/net/WebRequest.h"
-#include "engine/net/WebTransfers.h"
 
 class WebFixture : public HostFixture {
 protected:
@@ -32,12 +31,6 @@ protected:
         kelp::Time::setFixedStepMode(kStep);
         frames(1);
     }
-    void TearDown() override {
-        kelp::WebTransfers::instance().setMaxBodyBytes(kelp::WebTransfers::kDefaultMaxBodyBytes);
-        kelp::WebTransfers::instance().setCaFile({});
-        HostFixture::TearDown();
-    }
-
     // Runs a snippet in the entry environment; "" or its error.
     std::string lua(const std::string& code) {
         try {
@@ -47,12 +40,11 @@ protected:
             return e.message();
         }
     }
-    // Frames (with the requests polled first, and a millisecond of real time each) until `done`
+    // Frames (each polls the requests first; a millisecond of real time each) until `done`
     // holds, at most `maxFrames`; `each` runs after every frame.
     bool pumpUntil(const std::function<bool()>& done, int maxFrames = 4000, const std::function<void()>& each = {}) {
         for (int i = 0; i < maxFrames; ++i) {
-            kelp::WebRequest::PollAll();
-            kelp::Runtime::instance().Frame();
+            kelp::test::frames(1);
             if (each) each();
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,15 +1,18 @@
-// WebRequest on the shared multi handle against a real local server: lazy start, keep-alive,
-// concurrency, https with a test authority, the body cap, redirect loops, truncated bodies and
-// JPEG images.
+// WebRequest on the world's multi handle against a real local server: lazy start, the world's
+// end, keep-alive, concurrency, https with a test authority, the body cap, redirect loops,
+// truncated bodies and JPEG images.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "TestCa.h"
+#include "TestWorld.h"
 #include "WebServer.h"
 #include "../engine_asset/AssetFixture.h"
+#include "engine/core/World.h"
 #include "engine/graphics/ImageDecoder.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebTransfers.h"
@@ -70,20 +73,38 @@ class WebTransferTest : public ::testing::Test {
 protected:
     void TearDown() override {
         server.stop();
-        WebTransfers::instance().setMaxBodyBytes(WebTransfers::kDefaultMaxBodyBytes);
-        WebTransfers::instance().setCaFile({});
     }
     WebServer server;
 };
 
 TEST_F(WebTransferTest, CurlStartsWithTheFirstRequestOnly) {
-    if (WebTransfers::instance().started()) GTEST_SKIP() << "an earlier test of this process sent a request";
     server.http().Get("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
     server.start();
-    for (int i = 0; i < 3; ++i) WebRequest::PollAll();
-    EXPECT_FALSE(WebTransfers::instance().started()) << "polling with nothing to do starts nothing";
+    kelp::test::frames(3);
+    EXPECT_EQ(World::current().peek<WebTransfers>(), nullptr) << "frames with nothing to do start nothing";
     EXPECT_EQ(fetch(server.url("/a"))->text(), "a");
     EXPECT_TRUE(WebTransfers::instance().started());
+}
+
+TEST_F(WebTransferTest, TheWorldsEndAbortsTheTransfersStillRunning) {
+    std::atomic<bool> release{false};
+    server.http().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("late", "text/plain");
+    });
+    server.start();
+    Ref<WebRequest> held = WebRequest::Get(server.url("/slow"));
+    held->SendWebRequest();
+    kelp::test::frames(2);
+    ASSERT_FALSE(held->isDone());
+
+    kelp::test::restartWorld();
+    release = true;
+    EXPECT_TRUE(held->isDone());
+    EXPECT_EQ(held->error(), "Request aborted");
+    held->Dispose();  // a request kept past its world is still safe to use
+    EXPECT_EQ(World::current().peek<WebTransfers>(), nullptr) << "the next world starts without transfers";
+    EXPECT_EQ(WebRequest::runningCount(), 0u);
 }
 
 TEST_F(WebTransferTest, ConnectionsAreReusedAndManyRequestsRunAtOnce) {

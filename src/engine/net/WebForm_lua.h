@@ -1,4 +1,4 @@
-// Script binding of WebForm (Engine.WebForm).
+// WebForm_lua: script binding of web forms (Engine.WebForm).
 #pragma once
 
 #include "engine/lua/State.h"

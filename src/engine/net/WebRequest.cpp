@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/graphics/ImageDecoder.h"
 #include "engine/net/WebTransfers.h"
 
@@ -140,9 +141,15 @@ void WebRequest::decodeTexture() {
     if (!m_texture && m_error.empty()) m_error = "the response is not an image: " + why;
 }
 
-void WebRequest::PollAll() { WebTransfers::instance().Perform(); }
+void WebRequest::PollAll() {
+    // An idle frame starts nothing: the transfers exist once a request was sent.
+    if (WebTransfers* transfers = World::current().peek<WebTransfers>()) transfers->Perform();
+}
 
-size_t WebRequest::runningCount() { return WebTransfers::instance().runningCount(); }
+size_t WebRequest::runningCount() {
+    const WebTransfers* transfers = World::current().peek<WebTransfers>();
+    return transfers ? transfers->runningCount() : 0;
+}
 
 void WebRequest::Wait() {
     if (m_easy) WebTransfers::instance().WaitFor(*this);
@@ -178,7 +185,8 @@ void WebRequest::Dispose() {
 // Takes the transfer out of the multi handle and drops the running transfer's hold.
 void WebRequest::stopTransfer() {
     if (!m_easy) return;
-    WebTransfers::instance().Remove(*this);
+    // A request that outlives its world was aborted when the world's transfers went.
+    if (WebTransfers* transfers = World::findState<WebTransfers>()) transfers->Remove(*this);
     curl_easy_cleanup(static_cast<CURL*>(m_easy));
     m_easy = nullptr;
     curl_slist_free_all(static_cast<curl_slist*>(m_headerList));

@@ -4,14 +4,19 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 
 namespace kelp {
 
-WebTransfers& WebTransfers::instance() {
-    // Never destroyed: tasks torn down at exit may still stop their transfers.
-    static WebTransfers* transfers = new WebTransfers;
-    return *transfers;
+WebTransfers& WebTransfers::instance() { return World::current().get<WebTransfers>(); }
+
+WebTransfers::~WebTransfers() {
+    // Aborting takes each request out of the list (through findState, which still sees this).
+    while (!m_running.empty()) m_running.back()->Abort();
+    if (!m_multi) return;
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    curl_global_cleanup();
 }
 
 bool WebTransfers::Add(WebRequest& request) {

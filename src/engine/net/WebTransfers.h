@@ -1,9 +1,10 @@
-// WebTransfers: the one libcurl multi handle every web request runs on, and the settings all
-// requests share (body cap, certificate authorities). Curl and TLS start with the first transfer,
-// never before. Perform() advances every transfer without blocking; the frame loop calls it once
-// a frame, however many requests wait. Connections stay open between transfers (HTTP/1.1
-// keep-alive), so a later request to the same server reuses one; at most kMaxHostConnections
-// run to one server at once, the others queue. Main thread only.
+// WebTransfers: the world's one libcurl multi handle every web request runs on, and the settings
+// all requests share (body cap, certificate authorities). A world state: curl and TLS start with
+// the first transfer, never before, and its end aborts the transfers still running. Perform()
+// advances every transfer without blocking; the frame loop calls it once a frame, however many
+// requests wait. Connections stay open between transfers (HTTP/1.1 keep-alive), so a later
+// request to the same server reuses one; at most kMaxHostConnections run to one server at once,
+// the others queue. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,11 @@ class WebRequest;
 
 class WebTransfers {
 public:
+    // The live world's transfers, made on first use.
     static WebTransfers& instance();
+    ~WebTransfers();
+    WebTransfers(const WebTransfers&) = delete;
+    WebTransfers& operator=(const WebTransfers&) = delete;
 
     // Advances every running transfer once and completes the finished ones.
     void Perform();
@@ -42,6 +47,7 @@ public:
 
 private:
     friend class WebRequest;
+    friend class World;
     WebTransfers() = default;
     // Adds the request's easy handle (starting curl when needed); false when curl cannot start.
     bool Add(WebRequest& request);
