@@ -1,6 +1,7 @@
 #include "engine/world/EngineBindings.h"
 
 #include "engine/core/Core_lua.h"
+#include "engine/net/WebForm_lua.h"
 #include "engine/render/scene/RenderScene_lua.h"
 #include "engine/scene/Scene_lua.h"
 #include "engine/skeleton/Skeleton_lua.h"
@@ -14,6 +15,7 @@ void OpenEngineBindings(State& state) {
     BindEngineUI(state);
     BindRenderScene(state);
     BindSkeleton(state);
+    BindWebForm(state);
 }
 
 } // namespace kelp::lua

@@ -24,6 +24,7 @@ function Lobby:OnShow(playerName)
     self.visits = self.visits + 1
     self.ui.WelcomeTxtEx.text = "Hello, " .. tostring(playerName) .. "!"
     self:ShowVisits()
+    LuaHelper.ShowUI("News")
     Demo.Log("Lobby shown for %s", tostring(playerName))
     Demo.Screen("lobby", self.visits)
 end
@@ -43,6 +44,7 @@ function Lobby:ShowVisits()
 end
 
 function Lobby:OnHide()
+    LuaHelper.HideUI("News")
     Demo.Log("Lobby hidden")
 end
 
