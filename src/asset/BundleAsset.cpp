@@ -20,7 +20,7 @@ bool BundleAsset::isDone() const {
     for (const auto& dep : m_dependent)
         if (!dep->loadComplete()) return false;
     if (m_assetBundleCreateRequest) return m_assetBundleCreateRequest->isDone();
-    return m_bundle != nullptr;
+    return m_refused || m_bundle != nullptr;
 }
 
 float BundleAsset::progress() const {
@@ -33,7 +33,13 @@ std::string BundleAsset::error() const {
 
 void BundleAsset::AsyncLoad() {
     m_loadState = LoadState::Loading;
-    m_assetBundleCreateRequest = kelp::Archive::LoadFromFileAsync(ContentCheck::RealPath(m_url));
+    std::string real = ContentCheck::RealPath(m_url);
+    // A refused address was reported by ContentCheck; there is no file to try.
+    if (real.empty()) {
+        m_refused = true;
+        return;
+    }
+    m_assetBundleCreateRequest = kelp::Archive::LoadFromFileAsync(real);
     // Reading the archive finishes the open now.
     m_bundle = m_assetBundleCreateRequest->archive();
 }

@@ -35,6 +35,7 @@ public:
 
 private:
     kelp::Ref<kelp::ArchiveRequest> m_assetBundleCreateRequest;
+    bool m_refused = false; // ContentCheck refused the address
     kelp::Ref<kelp::Archive> m_bundle;
     std::optional<AssetMap> m_asset;
     // Keys of m_asset in archive order.

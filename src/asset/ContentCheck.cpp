@@ -39,6 +39,18 @@ bool plainRelative(const std::string& address) {
     return true;
 }
 
+// True when `file` lies below the writable or the packaged folder, by its text.
+bool insideEither(const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::path normal = fs::path(file).lexically_normal();
+    for (const std::string& root : {PathUtil::persistentDataPath(), PathUtil::streamingAssetsPath()}) {
+        if (root.empty()) continue;
+        fs::path rel = normal.lexically_relative(fs::path(root).lexically_normal());
+        if (!rel.empty() && *rel.begin() != ".." && rel != ".") return true;
+    }
+    return false;
+}
+
 bool sameHex(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -48,11 +60,13 @@ bool sameHex(const std::string& a, const std::string& b) {
 } // namespace
 
 std::string ContentCheck::RealPath(const std::string& address) {
-    if (!plainRelative(address)) {
+    // GetRealUrl removes every "assets/", which can make a new ".." (".assets/./"): the path it
+    // returns is checked too.
+    std::string real = plainRelative(address) ? PathUtil::GetRealUrl(address) : std::string();
+    if (real.empty() || (!address.starts_with("http") && !insideEither(real))) {
         kelp::Log::Error("AssetManager: refused address \"" + address + "\"");
         return {};
     }
-    std::string real = PathUtil::GetRealUrl(address);
     std::string writable = PathUtil::persistentDataPath() + "/";
     if (!real.starts_with(writable)) return real;
     auto manifest = App::manifest();

@@ -10,6 +10,7 @@
 #include "engine/asset/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/Png.h"
 #include "engine/text/Font.h"
 
 using namespace kelp;
@@ -171,6 +172,40 @@ TEST_F(ArchiveTest, BadAssetsAreNamedAndSkipped) {
     for (const char* n : {"broken.png", "broken.prefab", "broken.mat", "broken.asset", "badsprite.png"})
         EXPECT_EQ(a->failedAssets().count(std::string("assets/res/") + n), 1u) << n;
     EXPECT_NE(errors[0].find("assets/res/broken.png"), std::string::npos) << errors[0];
+}
+
+// The signature and header chunk of a PNG declaring width x height pixels (no image data).
+std::string pngHeader(uint32_t width, uint32_t height) {
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+    };
+    std::string chunk = "IHDR";
+    be32(chunk, width);
+    be32(chunk, height);
+    chunk += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
+    uint32_t crc = 0xffffffffu;
+    for (unsigned char c : chunk) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    std::string png = "\x89PNG\r\n\x1a\n";
+    be32(png, 13);
+    png += chunk;
+    be32(png, ~crc);
+    return png;
+}
+
+TEST_F(ArchiveTest, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
+    std::string error;
+    std::string bomb = pngHeader(16384, 16384);
+    EXPECT_FALSE(DecodePng(std::span(reinterpret_cast<const uint8_t*>(bomb.data()), bomb.size()), &error));
+    EXPECT_NE(error.find("exceeds the limit of 16777216 pixels per image"), std::string::npos) << error;
+    std::string wide = pngHeader(16384, 1025);
+    EXPECT_FALSE(DecodePng(std::span(reinterpret_cast<const uint8_t*>(wide.data()), wide.size()), &error));
+    EXPECT_NE(error.find("pixels per image"), std::string::npos) << error;
+    std::string fits = pngHeader(16384, 1024);
+    EXPECT_FALSE(DecodePng(std::span(reinterpret_cast<const uint8_t*>(fits.data()), fits.size()), &error));
+    EXPECT_EQ(error.find("pixels per image"), std::string::npos) << "within the cap, only the missing data fails";
 }
 
 TEST_F(ArchiveTest, MissingTruncatedAndCorruptArchivesFail) {

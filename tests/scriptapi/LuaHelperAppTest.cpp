@@ -2,6 +2,7 @@
 
 #include "ScriptFixture.h"
 #include "engine/host/Application.h"
+#include "engine/host/Settings.h"
 #include "engine/ui/LogViewer.h"
 #include "shell/App.h"
 #include "shell/Util.h"
@@ -118,6 +119,34 @@ TEST_F(LuaHelperAppTest, DeletingKeepsToTheWritableFolder) {
         EXPECT_NE(run("LuaHelper.DeleteFileOrDirectory([[" + bad + "]])"), "") << bad;
     EXPECT_TRUE(std::filesystem::exists(root / "outside.txt"));
     EXPECT_TRUE(std::filesystem::exists(persistent));
+}
+
+// Every file function follows the same path rule: absolute paths inside the folder work, a
+// planted link leaving it is refused, the folder itself and the open settings store survive.
+TEST_F(LuaHelperAppTest, OneRuleForEveryFileFunction) {
+    namespace fs = std::filesystem;
+    kelp::Settings::Open(persistent.string());
+    kelp::Settings::SetString("kept", "yes");
+    fs::create_symlink(root / "outside.bin", persistent / "link.bin");
+    std::ofstream(persistent / "in.txt") << "in";
+    std::string p = persistent.string();
+    EXPECT_EQ(run("assert(LuaHelper.FileExists([[" + p + "/in.txt]]))"
+                  "assert(LuaHelper.GetMD5([[" + p + "/in.txt]]) == Framework.Util.GetBytesMD5('in'))"
+                  "assert(Framework.Util.GetMD5([[" + p + "/in.txt]]) == Framework.Util.GetBytesMD5('in'))"
+                  "assert(Framework.Util.GetMD5('in.txt') == Framework.Util.GetBytesMD5('in'))"
+                  "LuaHelper.WriteAllBytes([[" + p + "/abs.bin]], 'a')"),
+              "");
+    EXPECT_TRUE(fs::exists(persistent / "abs.bin"));
+    const char* refused[] = {"Framework.Util.WriteAllBytes('link.bin', 'x')", "Framework.Util.WriteAllText('link.bin', 'x')",
+                             "LuaHelper.WriteAllBytes('link.bin', 'x')",       "Framework.Util.GetMD5('/etc/hostname')",
+                             "LuaHelper.DeleteFileOrDirectory('.')",           "LuaHelper.DeleteFileOrDirectory('')",
+                             "LuaHelper.DeleteFileOrDirectory('settings.db')", "LuaHelper.DeleteFileOrDirectory('x/..')",
+                             "LuaHelper.DeleteFileOrDirectory('settings.db-wal')"};
+    for (const char* code : refused) EXPECT_NE(run(code).find("path \""), std::string::npos) << code;
+    EXPECT_FALSE(fs::exists(root / "outside.bin"));
+    EXPECT_TRUE(fs::exists(persistent / "in.txt"));
+    EXPECT_EQ(kelp::Settings::GetString("kept"), "yes");
+    kelp::Settings::Close();
 }
 
 TEST_F(LuaHelperAppTest, ManifestsAreParsedAndInstalled) {
