@@ -32,7 +32,8 @@ std::filesystem::path resolveLinks(const std::filesystem::path& absolute) {
     namespace fs = std::filesystem;
     std::vector<fs::path> pending;
     auto push = [&pending](const fs::path& p) {
-        std::vector<fs::path> parts(p.relative_path().begin(), p.relative_path().end());
+        const fs::path relative = p.relative_path();
+        std::vector<fs::path> parts(relative.begin(), relative.end());
         for (auto it = parts.rbegin(); it != parts.rend(); ++it) pending.push_back(*it);
     };
     push(absolute);

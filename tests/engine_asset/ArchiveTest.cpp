@@ -174,24 +174,29 @@ TEST_F(ArchiveTest, BadAssetsAreNamedAndSkipped) {
     EXPECT_NE(errors[0].find("assets/res/broken.png"), std::string::npos) << errors[0];
 }
 
-// The signature and header chunk of a PNG declaring width x height pixels (no image data).
+// A PNG declaring width x height pixels with an empty image data chunk.
 std::string pngHeader(uint32_t width, uint32_t height) {
     auto be32 = [](std::string& out, uint32_t v) {
         for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
     };
-    std::string chunk = "IHDR";
-    be32(chunk, width);
-    be32(chunk, height);
-    chunk += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
-    uint32_t crc = 0xffffffffu;
-    for (unsigned char c : chunk) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
     std::string png = "\x89PNG\r\n\x1a\n";
-    be32(png, 13);
-    png += chunk;
-    be32(png, ~crc);
+    auto chunk = [&](std::string body) {
+        uint32_t crc = 0xffffffffu;
+        for (unsigned char c : body) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        be32(png, static_cast<uint32_t>(body.size() - 4));
+        png += body;
+        be32(png, ~crc);
+    };
+    std::string header = "IHDR";
+    be32(header, width);
+    be32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
+    chunk(header);
+    chunk("IDAT");
+    chunk("IEND");
     return png;
 }
 

@@ -13,26 +13,26 @@ TEST_F(SandboxTest, UnsafeLibraryMembersAreAbsent) {
                             "debug.sethook", "debug.getlocal", "debug.setmetatable", "package.loaded.io",
                             "package.loaded.os.execute", "package.loaded.debug.setupvalue"};
     for (const char* name : absent)
-        EXPECT_EQ(run(std::string("return ") + name + " == nil").as<bool>(), true) << name;
-    EXPECT_EQ(run("return #package.searchers").as<int>(), 1);
+        EXPECT_TRUE(run(std::string("return ") + name + " == nil").truthy()) << name;
+    EXPECT_EQ(run("return #package.searchers").integer(), 1);
 }
 
 TEST_F(SandboxTest, SafeMembersStay) {
     EXPECT_EQ(run("return type(os.time()) .. type(os.clock()) .. type(os.date('%Y')) .. type(os.difftime(2, 1))")
-                  .as<std::string>(),
+                  .string(),
               "numbernumberstringnumber");
-    EXPECT_EQ(run("return type(debug.traceback('x'))").as<std::string>(), "string");
+    EXPECT_EQ(run("return type(debug.traceback('x'))").string(), "string");
     EXPECT_EQ(run("return string.rep('a', 3) .. math.floor(2.5) .. utf8.char(65) .. table.concat({1, 2})")
-                  .as<std::string>(),
+                  .string(),
               "aaa2A12");
 }
 
 TEST_F(SandboxTest, LoadTakesTextOnly) {
-    EXPECT_EQ(run("return load('return 1 + 1')()").as<int>(), 2);
-    EXPECT_EQ(run("return load('return x', 'c', 'b', {x = 7})()").as<int>(), 7);
-    EXPECT_EQ(run("local f = load('return x', 'c', nil, {x = 8}) return f()").as<int>(), 8);
+    EXPECT_EQ(run("return load('return 1 + 1')()").integer(), 2);
+    EXPECT_EQ(run("return load('return x', 'c', 'b', {x = 7})()").integer(), 7);
+    EXPECT_EQ(run("local f = load('return x', 'c', nil, {x = 8}) return f()").integer(), 8);
     EXPECT_EQ(run("local f, err = load(string.dump(function() return 1 end), 'bin', 'b') return err")
-                  .as<std::string>()
+                  .string()
                   .find("binary chunk") != std::string::npos,
               true);
 }

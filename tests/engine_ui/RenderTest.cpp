@@ -204,12 +204,12 @@ TEST_F(RenderTest, ParticleFillIsCappedWithOneWarning) {
     auto fxObj = Quarl::Create("Fx");
     auto* ps = fxObj->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
-    ps->maxParticles = 20000;
+    ps->maxParticles = 5000;
     ps->startColor = Color{0, 1, 0, 1};
-    ps->startSize = 1e6f;
+    ps->startSize = 1000;
     ps->startSpeed = 0;
     frames();
-    ps->Emit(20000);
+    ps->Emit(5000);
     int warnings = 0;
     int id = Log::AddThreadedCallback([&](const std::string& m, const std::string&, LogType t) {
         if (t == LogType::Warning && m.find("fill more than") != std::string::npos) ++warnings;

@@ -62,7 +62,7 @@ DecodedAsset* Archive::load(const std::string& lower) {
         loaded = AssetDecoder::DecodeEntry(lower, std::move(bytes), hasSettings ? &settings : nullptr, resolve, &error);
     }
     m_loading.erase(lower);
-    if (auto* texture = as<Texture>(loaded.main)) {
+    if (Ref<Texture> texture = as<Texture>(loaded.main)) {
         uint64_t size = static_cast<uint64_t>(texture->width()) * texture->height() * sizeof(Color32);
         if (m_decodedImageBytes + size > kDecodedImageBudget) {
             error = "its pixels would take the archive's decoded images beyond " +

@@ -1,5 +1,7 @@
 #include "engine/lua/Sandbox.h"
 
+#include <initializer_list>
+
 #include <lua.hpp>
 
 namespace kelp::lua {
