@@ -1,0 +1,1 @@
+kelp_fuzz_target(archive LIBS kelp_engine)

@@ -1,0 +1,1 @@
+kelp_fuzz_target(template LIBS kelp_engine)
