@@ -24,9 +24,10 @@ namespace kelp {
 
 using json = nlohmann::json;
 
-// An enumeration: one of its member names, or its number.
+// An enumeration: one of its member names, or its number. (Not a void_t form: clang takes two
+// void_t partial specialisations of one template for the same one.)
 template <class E>
-struct FieldCodec<E, std::void_t<decltype(UiEnumNames<E>::names)>> {
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && (sizeof(UiEnumNames<E>::names) > 0)>> {
     static E read(const json& j, FieldContext&) {
         std::optional<E> v;
         if (j.is_number_integer()) v = uiEnumFromNumber<E>(j.get<long long>());

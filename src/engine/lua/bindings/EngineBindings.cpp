@@ -15,6 +15,7 @@ void OpenEngineBindings(State& state) {
     BindRectTransform(state);
     BindQuarl(state);
     BindTime(state);
+    BindTextAsset(state);
     BindEngineUI(state);
 }
 

@@ -1,5 +1,5 @@
 // EngineBindings: the engine classes scripts use, under the global Engine table: Object's
-// destruction, Component, Behaviour, Transform, RectTransform, Quarl and Time. One registration
+// destruction, Component, Behaviour, Transform, RectTransform, Quarl, Time and TextAsset. One registration
 // table per class, each in its <Class>_lua.cpp here.
 #pragma once
 
@@ -18,6 +18,7 @@ void BindTransform(State& state);
 void BindRectTransform(State& state);
 void BindQuarl(State& state);
 void BindTime(State& state);
+void BindTextAsset(State& state);
 
 // All of the above, bases first.
 void OpenEngineBindings(State& state);
