@@ -43,6 +43,7 @@ int RunPackCommand(const std::vector<std::string>& args) {
     if (positional.size() != 2) return usage("SRC and OUT are required");
     const std::string& src = positional[0];
     const std::string& out = positional[1];
+    if (out.empty()) return usage("OUT is empty");
     std::error_code ec;
     if (!std::filesystem::is_directory(src, ec)) return usage("SRC is not a folder: " + src);
     if (configPath.empty() && std::filesystem::is_regular_file(std::filesystem::path(src) / "pack.json", ec))
