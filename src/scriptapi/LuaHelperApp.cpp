@@ -14,6 +14,7 @@
 #include "io/ManifestMappingConfig.h"
 #include "shell/App.h"
 #include "shell/Debugger.h"
+#include "shell/ManifestSignature.h"
 #include "shell/PathUtil.h"
 #include "shell/Util.h"
 
@@ -90,7 +91,13 @@ void LuaHelperApp::WriteAllBytes(std::string_view path, std::span<const uint8_t>
 
 // --- Manifests ---
 
-void LuaHelperApp::UpdateManifestConfig(std::string_view text) {
+void LuaHelperApp::UpdateManifestConfig(std::string_view text, const std::optional<std::string>& signature) {
+    const auto& info = Framework::App::info();
+    if (info && !info->manifestPublicKey().empty()) {
+        std::string why = "no signature was given";
+        if (!signature || !Framework::ManifestSignature::Verify(text, *signature, info->manifestPublicKey(), why))
+            throw std::runtime_error("UpdateManifestConfig: " + why + "; nothing is installed");
+    }
     auto manifest = Framework::IO::ManifestConfig::FromJson(text);
     Framework::App::setManifest(manifest);
     Framework::App::setAssetVersion(manifest->assetVersion());

@@ -36,6 +36,10 @@ public:
     void setCheckMode(bool v) { m_checkMode = v; }
     const std::string& channel() const { return m_channel; }
     void setChannel(std::string v) { m_channel = std::move(v); }
+    // Hex Ed25519 public key content updates must be signed with (LuaHelper.UpdateManifestConfig);
+    // empty (the default, from the build setting KELP_MANIFEST_PUBLIC_KEY): no signature needed.
+    const std::string& manifestPublicKey() const { return m_manifestPublicKey; }
+    void setManifestPublicKey(std::string v) { m_manifestPublicKey = std::move(v); }
 
 private:
     friend class App;
@@ -54,6 +58,7 @@ private:
     bool m_debugMode = false;
     bool m_checkMode = false;
     std::string m_channel;
+    std::string m_manifestPublicKey = KELP_MANIFEST_PUBLIC_KEY;
 };
 
 } // namespace Framework

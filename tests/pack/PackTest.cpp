@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -13,6 +16,7 @@
 #include "engine/asset/Template.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Material.h"
+#include "shell/ManifestSignature.h"
 #include "tools/pack/PackCommand.h"
 #include "tools/pack/PackConfig.h"
 
@@ -202,6 +206,26 @@ TEST_F(PackTest, OutputIsReplacedWholeAndBadOutputsAreRefused) {
     writeFile(src / "res/bad.png", "nope");
     EXPECT_EQ(pack({src.string(), out.string()}), 1);
     EXPECT_TRUE(fs::exists(out / "res/a.ostra3d"));
+}
+
+TEST_F(PackTest, SignWritesAVerifiableSignatureBesideTheManifest) {
+    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+    std::string pem = (m_dir / "key.pem").string();
+    FILE* f = std::fopen(pem.c_str(), "wb");
+    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    EVP_PKEY_free(key);
+    fs::path out = m_dir / "out";
+    ASSERT_EQ(pack({kBasic.string(), out.string(), "--sign", pem}), 0) << m_err;
+    std::string signature = readFile(out / "Manifest.json.sig"), error;
+    ASSERT_FALSE(signature.empty());
+    signature.pop_back();
+    std::string publicKey = Framework::ManifestSignature::PublicKeyOf(pem, error);
+    EXPECT_TRUE(Framework::ManifestSignature::Verify(readFile(out / "Manifest.json"), signature, publicKey, error)) << error;
+    // A key that cannot be read refuses the pack before anything is written.
+    EXPECT_EQ(pack({kBasic.string(), (m_dir / "out2").string(), "--sign", (m_dir / "none.pem").string()}), 1);
+    EXPECT_NE(m_err.find("--sign: cannot read the key file"), std::string::npos) << m_err;
+    EXPECT_FALSE(fs::exists(m_dir / "out2"));
 }
 
 TEST_F(PackTest, RefusesSymbolicLinks) {

@@ -1,3 +1,7 @@
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <cstdio>
 #include <fstream>
 
 #include "ScriptFixture.h"
@@ -5,6 +9,7 @@
 #include "engine/host/Settings.h"
 #include "engine/ui/LogViewer.h"
 #include "shell/App.h"
+#include "shell/ManifestSignature.h"
 #include "shell/Util.h"
 
 namespace {
@@ -170,6 +175,27 @@ TEST_F(LuaHelperAppTest, ManifestsAreParsedAndInstalled) {
     EXPECT_NE(run("LuaHelper.UpdateManifestMappingConfig('[1]')"), "");
     EXPECT_EQ(Framework::App::assetVersion(), "1.2.3");
     EXPECT_EQ(Framework::App::manifestMapping()->Get("res/a.png"), "ui.ostra3d");
+}
+
+// With a manifest public key configured, only a signed manifest installs.
+TEST_F(LuaHelperAppTest, ASignedManifestIsRequiredWhenAKeyIsSet) {
+    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+    std::string pem = (root / "key.pem").string();
+    FILE* f = std::fopen(pem.c_str(), "wb");
+    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    EVP_PKEY_free(key);
+    std::string error, text = R"({"assetVersion":"7","data":{}})";
+    auto info = std::make_shared<Framework::AppInfo>();
+    info->setManifestPublicKey(Framework::ManifestSignature::PublicKeyOf(pem, error));
+    Framework::App::Init(info);
+    vm->globals().set("text", text);
+    vm->globals().set("signature", Framework::ManifestSignature::Sign(text, pem, error));
+    EXPECT_NE(run("LuaHelper.UpdateManifestConfig(text)").find("no signature was given; nothing is installed"), std::string::npos);
+    EXPECT_NE(run("LuaHelper.UpdateManifestConfig(text .. ' ', signature)").find("does not match"), std::string::npos);
+    EXPECT_NE(Framework::App::assetVersion(), "7");
+    EXPECT_EQ(run("LuaHelper.UpdateManifestConfig(text, signature)"), "");
+    EXPECT_EQ(Framework::App::assetVersion(), "7");
 }
 
 TEST_F(LuaHelperAppTest, ApplicationFunctions) {
