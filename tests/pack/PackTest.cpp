@@ -160,6 +160,7 @@ TEST_F(PackTest, RefusesContentItCannotPack) {
          "archives depend on each other"},
         {"escaping archive name", {{"pack.json", R"({"archives":[{"match":"**","archive":"../x"}]})"}, {"res/a.txt", "a"}},
          "pack.json: archive name \"../x\" leaves the output folder"},
+        {"colon in a name", {{"res/a:b.txt", "x"}}, "res/a:b.txt: a ':' or '\\' in a name is not packed"},
         {"raw file over an archive", {{"res/lua/main.lua", "x"}, {"raw/res/lua/main.ostra3d", "y"}},
          "raw/res/lua/main.ostra3d: the raw file would overwrite the archive res/lua/main.ostra3d (packed from res/lua/main.lua)"},
         {"raw file over the manifest", {{"res/a.txt", "a"}, {"raw/Manifest.json", "{}"}},

@@ -151,7 +151,11 @@ void Packer::checkClashes(std::vector<std::string>& problems) {
 void Packer::addFile(const std::string& rel, std::vector<std::string>& problems) {
     std::string lower = ToLowerAscii(rel);
     if (!IsSafeRelativePath(lower)) {
-        problems.push_back(rel + ": the name would leave the archive");
+        // Say why truly: a ':' or '\\' stays inside, but is read as a drive, URL or separator elsewhere.
+        bool foreign = lower.find(':') != std::string::npos || lower.find('\\') != std::string::npos;
+        problems.push_back(rel + (foreign ? ": a ':' or '\\' in a name is not packed (other systems read it as a drive, "
+                                            "a URL scheme or a folder separator)"
+                                          : ": the name would leave the archive"));
         return;
     }
     std::error_code ec;
