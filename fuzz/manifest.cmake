@@ -1,1 +1,1 @@
-kelp_fuzz_target(manifest LIBS kelp_shell kelp_engine)
+kelp_fuzz_target(manifest LIBS kelp_io)

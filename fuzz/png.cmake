@@ -1,1 +1,1 @@
-kelp_fuzz_target(png LIBS kelp_engine)
+kelp_fuzz_target(png LIBS kelp_engine_graphics)

@@ -1,5 +1,5 @@
 // Template reader: any bytes decoded as a ".prefab" asset and, when they are a template,
-// instantiated and destroyed.
+// instantiated and destroyed, in a fresh engine world.
 #include <cstdint>
 #include <vector>
 
@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
+#include "engine/world/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kelp::Engine world;
     kelp::Log::SetStderrEnabled(false);
     std::string error;
     kelp::Ref<kelp::Object> decoded =
@@ -18,6 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kelp::Ref<kelp::Quarl> root = t->Instantiate();
         if (root) kelp::DestroyImmediate(root.get());
     }
-    kelp::Runtime::instance().Reset();
     return 0;
 }

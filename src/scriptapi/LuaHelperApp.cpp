@@ -62,10 +62,8 @@ void LuaHelperApp::AtlasRequested() {}
 
 // --- Files ---
 
-std::string LuaHelperApp::WritablePath(std::string_view path) { return PathUtil::ResolveUnderPersistent(path); }
-
 void LuaHelperApp::DeleteFileOrDirectory(std::string_view path) {
-    fs::path p(WritablePath(path));
+    fs::path p(PathUtil::ResolveUnderPersistent(path));
     if (fs::is_directory(p)) fs::remove_all(p);
     else if (fs::exists(fs::symlink_status(p))) fs::remove(p);
 }

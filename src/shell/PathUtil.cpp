@@ -9,6 +9,8 @@
 #include "engine/host/Settings.h"
 #include "shell/Util.h"
 
+namespace fs = std::filesystem;
+
 namespace Framework {
 namespace {
 
@@ -29,7 +31,6 @@ std::string_view lastSegment(std::string_view path) {
 // `absolute` with every symbolic link resolved, as the file system would follow them, including
 // links whose target does not exist yet (a write would create that target).
 std::filesystem::path resolveLinks(const std::filesystem::path& absolute) {
-    namespace fs = std::filesystem;
     std::vector<fs::path> pending;
     auto push = [&pending](const fs::path& p) {
         const fs::path relative = p.relative_path();
@@ -134,7 +135,6 @@ std::string PathUtil::GetExtension(std::string_view path) {
 }
 
 std::string PathUtil::ResolveUnderPersistent(std::string_view path) {
-    namespace fs = std::filesystem;
     auto refuse = [&](const std::string& why) {
         throw std::invalid_argument("path \"" + std::string(path) + "\" " + why);
     };

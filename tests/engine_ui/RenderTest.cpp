@@ -1,11 +1,11 @@
 #include "../support/UIFixture.h"
-#include "engine/core/Log.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/LayerMask.h"

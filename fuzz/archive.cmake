@@ -1,1 +1,0 @@
-kelp_fuzz_target(archive LIBS kelp_engine)

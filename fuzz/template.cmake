@@ -1,1 +1,0 @@
-kelp_fuzz_target(template LIBS kelp_engine)
