@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "run") return kelp::tools::RunCommand(args);
     if (command == "pack") return kelp::tools::RunPackCommand(args);
-    std::fprintf(stderr, "kelp: unknown command '%s'\n%s", command.c_str(), kUsage);
+    std::fprintf(stderr, "kelp: unknown command '%s' (commands: run, pack; kelp --help shows the usage)\n", command.c_str());
     return 2;
 }
