@@ -1,5 +1,5 @@
--- Lobby: reached from the login window with the player's name. Opens the shop dialog over
--- itself and goes back to the login window through the window stack.
+-- Lobby: reached from the login window with the player's name. Opens the shop dialog or the
+-- chat window over itself and goes back to the login window through the window stack.
 local Lobby = {}
 
 function Lobby.Clone(module)
@@ -10,6 +10,9 @@ function Lobby:OnLoad()
     local ui = self.ui
     ui.ShopBtnEx.onClick:AddListener(function()
         LuaHelper.ShowUI("Dialog", "Seaweed bundle", ui.Const.maxVisits)
+    end)
+    ui.ChatBtnEx.onClick:AddListener(function()
+        LuaHelper.ShowUI("Chat")
     end)
     ui.BackBtnEx.onClick:AddListener(function()
         LuaHelper.HideUI("Lobby")
