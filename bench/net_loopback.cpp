@@ -2,7 +2,8 @@
 // fast as the socket takes them. NetMessage: the game loop runs unthrottled (fixed-step frames)
 // and every frame reaches a Lua callback. Plain: the same loop shape polls the socket once per
 // frame and only counts the bytes. Target: NetMessage at least 0.8x plain, and no C++ heap
-// allocation per frame (allocs_per_frame; Lua's own strings are not operator new).
+// allocation per frame (allocs_per_frame; Lua's own strings are not operator new). Each frame
+// makes a 1 KiB Lua string: the VM's collector mode decides most of the cost.
 #include <benchmark/benchmark.h>
 
 #include <asio/io_context.hpp>
@@ -57,12 +58,12 @@ private:
 void BM_LoopbackNetMessageToLua(benchmark::State& state) {
     kelp::Log::SetStderrEnabled(false);
     kelp::Time::setFixedStepMode(0.02);
-    int64_t frames = 0, allocations = 0;
+    int64_t frames = 0, allocations = 0, polls = 0;
     for (auto _ : state) {
         Sender sender;
         kelp::lua::State vm;
         ScriptBindings::OpenAll(vm);
-        vm.run("bytes, frames = 0, 0\n"
+        vm.run(std::string(state.range(0) ? "collectgarbage('generational')\n" : "") + "bytes, frames = 0, 0\n"
                "NetMessage.instance:ListenRecieve(function(code, data) frames = frames + 1; bytes = bytes + #data end)\n"
                "NetMessage.instance:Connect('127.0.0.1', " + std::to_string(sender.port()) + ", function(ok) assert(ok) end)",
                "@bench.lua");
@@ -77,7 +78,10 @@ void BM_LoopbackNetMessageToLua(benchmark::State& state) {
         // The allocations of connecting are not per frame: count from the first frame on.
         while (luaFrames() == 0) kelp::Runtime::instance().Frame();
         long before = g_allocations.load();
-        while (luaFrames() < kFramesPerRun) kelp::Runtime::instance().Frame();
+        while (luaFrames() < kFramesPerRun) {
+            kelp::Runtime::instance().Frame();
+            ++polls;
+        }
         allocations += g_allocations.load() - before;
         frames += luaFrames();
         state.PauseTiming();
@@ -87,8 +91,10 @@ void BM_LoopbackNetMessageToLua(benchmark::State& state) {
     }
     state.SetBytesProcessed(frames * static_cast<int64_t>(kFrameLen));
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["frames_per_poll"] = static_cast<double>(frames) / static_cast<double>(polls);
 }
-BENCHMARK(BM_LoopbackNetMessageToLua)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// Argument: the VM's collector, 0 incremental (the Lua default), 1 generational.
+BENCHMARK(BM_LoopbackNetMessageToLua)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_LoopbackPlainPoll(benchmark::State& state) {
     std::vector<uint8_t> buffer(409600);
