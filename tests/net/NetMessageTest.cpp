@@ -275,3 +275,35 @@ TEST_F(NetTest, DestroyingTheComponentClosesTheSocket) {
     EXPECT_TRUE(peer.closedByClient());
     EXPECT_FALSE(NetMessage::hasInstance());
 }
+
+TEST_F(NetTest, ReceiveCallbackThatPollsAgainKeepsTheStreamInOrder) {
+    FrameServerThread server;
+    net->ListenRecieve([this](int32_t code, std::span<const uint8_t> p) {
+        received.push_back({code, std::string(p.begin(), p.end()), frameCount});
+        net->Update();
+    });
+    ASSERT_EQ(connect(server.port()), true);
+    for (int i = 0; i < 50; ++i) net->Send(i, bytes(std::string(static_cast<size_t>(i) * 37, 'r')));
+    ASSERT_TRUE(runUntil([&] { return received.size() == 50; }));
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(received[i], (Frame{i, std::string(static_cast<size_t>(i) * 37, 'r'), 0}));
+}
+
+TEST_F(NetTest, ChannelDisconnectLogsOnlyWithASocketAndReconnectDisconnectsFirst) {
+    FrameServerThread server;
+    ProtobufMessage channel(net->settings());
+    lines.clear();
+    channel.Disconnect();
+    EXPECT_FALSE(logged("Disconnect"));
+    EXPECT_FALSE(channel.messageState());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::optional<bool> outcome;
+        channel.ConnectAsync("127.0.0.1", server.port(), [&](bool ok) { outcome = ok; });
+        ASSERT_TRUE(runUntil([&] {
+            if (auto callback = channel.TakeConnectCallBack()) callback(channel.connectResult());
+            return outcome.has_value();
+        }));
+        EXPECT_EQ(outcome, true);
+        EXPECT_TRUE(channel.connected());
+        EXPECT_EQ(logged("Disconnect"), attempt == 1);
+    }
+}
