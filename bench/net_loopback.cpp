@@ -10,15 +10,15 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/lua/BindingRegistry.h"
 #include "engine/lua/State.h"
-#include "engine/scene/Runtime.h"
 #include "net/NetMessage.h"
-#include "scriptapi/ScriptBindings.h"
-#include "singleton/StaticSlots.h"
+#include "shell/Shell.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -56,18 +56,22 @@ private:
 };
 
 void BM_LoopbackNetMessageToLua(benchmark::State& state) {
-    kelp::Log::SetStderrEnabled(false);
-    kelp::Time::setFixedStepMode(0.02);
     int64_t frames = 0, allocations = 0, polls = 0;
     for (auto _ : state) {
+        // A fresh world for each run, made and dropped outside the timing.
+        state.PauseTiming();
+        std::optional<Framework::Shell> world(std::in_place);
+        kelp::Log::SetStderrEnabled(false);
+        kelp::Time::setFixedStepMode(0.02);
+        NetMessage::instance()->settings().localAddresses = [] { return std::vector<std::string>{}; };
+        state.ResumeTiming();
         Sender sender;
         kelp::lua::State vm;
-        ScriptBindings::OpenAll(vm);
+        kelp::lua::BindingRegistry::instance().openAll(vm);
         vm.run(std::string(state.range(0) ? "collectgarbage('generational')\n" : "") + "bytes, frames = 0, 0\n"
                "NetMessage.instance:ListenRecieve(function(code, data) frames = frames + 1; bytes = bytes + #data end)\n"
                "NetMessage.instance:Connect('127.0.0.1', " + std::to_string(sender.port()) + ", function(ok) assert(ok) end)",
                "@bench.lua");
-        NetMessage::instance()->settings().localAddresses = [] { return std::vector<std::string>{}; };
         lua_State* L = vm.L();
         auto luaFrames = [&] {
             lua_getglobal(L, "frames");
@@ -76,17 +80,16 @@ void BM_LoopbackNetMessageToLua(benchmark::State& state) {
             return n;
         };
         // The allocations of connecting are not per frame: count from the first frame on.
-        while (luaFrames() == 0) kelp::Runtime::instance().Frame();
+        while (luaFrames() == 0) world->Frame();
         long before = g_allocations.load();
         while (luaFrames() < kFramesPerRun) {
-            kelp::Runtime::instance().Frame();
+            world->Frame();
             ++polls;
         }
         allocations += g_allocations.load() - before;
         frames += luaFrames();
         state.PauseTiming();
-        kelp::Runtime::instance().Reset();
-        Framework::Singleton::StaticSlots::ResetAll();
+        world.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(frames * static_cast<int64_t>(kFrameLen));

@@ -1,10 +1,10 @@
 // Script binding of NetMessage (global): payloads cross as Lua strings; every callback runs on
 // the main thread, during the object's frame update (the exception callback also at once when
 // a send fails).
-#include "engine/lua/Binding.h"
-#include "net/NetBindings.h"
+#include "net/Net_lua.h"
+
 #include "net/NetMessage.h"
-#include "scriptapi/ScriptCallback.h"
+#include "shell/ScriptCallback.h"
 
 namespace {
 
@@ -26,6 +26,8 @@ void send(NetMessage& net, int32_t code, std::span<const uint8_t> data) { net.Se
 
 } // namespace
 
+namespace ScriptBindings {
+
 void BindNetMessage(kelp::lua::State& state) {
     kelp::lua::Class<NetMessage>(state, "NetMessage",
                                  "The network object: one framed TCP connection to the game server at a time.")
@@ -45,3 +47,5 @@ void BindNetMessage(kelp::lua::State& state) {
         .method<&NetMessage::Update>("Update", "The frame poll (the engine runs it every frame): the waiting connect "
                                                "outcome, then every complete received frame.");
 }
+
+} // namespace ScriptBindings

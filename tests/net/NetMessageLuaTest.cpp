@@ -12,7 +12,7 @@ protected:
     bool runUntil(const std::string& condition) {
         for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;) {
             if (run("assert(" + condition + ")").empty()) return true;
-            kelp::Runtime::instance().Frame();
+            kelp::test::frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
