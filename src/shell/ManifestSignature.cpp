@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Hex.h"
+
 namespace Framework {
 namespace {
 
@@ -31,16 +33,6 @@ bool fromHex(std::string_view hex, std::vector<unsigned char>& out) {
         out.push_back(static_cast<unsigned char>(hi * 16 + lo));
     }
     return true;
-}
-
-std::string toHex(const unsigned char* bytes, size_t n) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 15];
-    }
-    return out;
 }
 
 Key readPrivateKey(const std::string& file, std::string& error) {
@@ -96,7 +88,7 @@ std::string ManifestSignature::Sign(std::string_view text, const std::string& pr
         error = "signing with " + privateKeyPemFile + " failed";
         return {};
     }
-    return toHex(signature, length);
+    return kelp::ToHex({signature, length});
 }
 
 std::string ManifestSignature::PublicKeyOf(const std::string& privateKeyPemFile, std::string& error) {
@@ -108,7 +100,7 @@ std::string ManifestSignature::PublicKeyOf(const std::string& privateKeyPemFile,
         error = "cannot read the public half of " + privateKeyPemFile;
         return {};
     }
-    return toHex(raw, length);
+    return kelp::ToHex({raw, length});
 }
 
 } // namespace Framework

@@ -11,6 +11,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 
+#include "engine/core/Hex.h"
 #include "net/ReceiveBuffer.h"
 
 namespace kelp::tools {
@@ -32,11 +33,7 @@ std::string describe(std::span<const uint8_t> payload) {
     if (printable) {
         out = "\"" + std::string(shown.begin(), shown.end()) + "\"";
     } else {
-        static const char* digits = "0123456789abcdef";
-        for (uint8_t b : shown) {
-            out += digits[b >> 4];
-            out += digits[b & 15];
-        }
+        out = kelp::ToHex(shown);
     }
     if (shown.size() < payload.size()) out += "...";
     return out;

@@ -1,7 +1,5 @@
 #include "tools/pack/Packer.h"
 
-#include <openssl/evp.h>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "engine/asset/Template.h"
 #include "engine/graphics/Png.h"
+#include "shell/Util.h"
 #include "tools/pack/ZipWriter.h"
 
 namespace kelp::tools {
@@ -22,18 +21,6 @@ using ojson = nlohmann::ordered_json;
 
 constexpr uint64_t kMaxFileSize = 256ull << 20;
 
-std::string md5Hex(const std::vector<uint8_t>& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < len; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
 
 bool readFile(const fs::path& p, std::vector<uint8_t>& out) {
     std::ifstream in(p, std::ios::binary);
@@ -312,7 +299,7 @@ bool Packer::writeInto(const fs::path& out, std::string* error) {
         }
         ojson m = ojson::object();
         m["name"] = name;
-        m["MD5"] = md5Hex(bytes);
+        m["MD5"] = Framework::Util::GetMD5(bytes);
         m["size"] = static_cast<int64_t>(bytes.size());
         m["dependencies"] = ojson::array();
         for (const std::string& d : m_deps[name]) m["dependencies"].push_back(d);
@@ -331,7 +318,7 @@ bool Packer::writeInto(const fs::path& out, std::string* error) {
     ojson manifest = ojson::object();
     manifest["version"] = m_config.version;
     manifest["assetVersion"] = m_config.assetVersion.empty()
-                                   ? md5Hex(std::vector<uint8_t>(digestInput.begin(), digestInput.end()))
+                                   ? Framework::Util::GetMD5({reinterpret_cast<const uint8_t*>(digestInput.data()), digestInput.size()})
                                    : m_config.assetVersion;
     manifest["data"] = std::move(data);
     ojson mapping = ojson::object();
