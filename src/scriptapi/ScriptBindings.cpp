@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptBindings.h"
 
 #include "engine/lua/bindings/EngineBindings.h"
+#include "sdk/SDKBindings.h"
 #include "ui/UIBindings.h"
 
 namespace ScriptBindings {
@@ -18,6 +19,7 @@ void OpenAll(kelp::lua::State& state) {
     BindLuaHelperApp(state);
     BindLuaHelperAssets(state);
     Framework::UI::OpenUIBindings(state);
+    OpenSDKBindings(state);
     BindLua(state);
 }
 

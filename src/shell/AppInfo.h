@@ -36,6 +36,9 @@ public:
     void setCheckMode(bool v) { m_checkMode = v; }
     const std::string& channel() const { return m_channel; }
     void setChannel(std::string v) { m_channel = std::move(v); }
+    // Platform bridge choice: "android", "editor", or "" (by whether a Java host runs).
+    const std::string& sdk() const { return m_sdk; }
+    void setSdk(std::string v) { m_sdk = std::move(v); }
 
 private:
     friend class App;
@@ -54,6 +57,7 @@ private:
     bool m_debugMode = false;
     bool m_checkMode = false;
     std::string m_channel;
+    std::string m_sdk;
 };
 
 } // namespace Framework

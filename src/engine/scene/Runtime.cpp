@@ -289,6 +289,7 @@ void Runtime::runDestroys() {
 
 void Runtime::Frame() {
     ++m_frameIndex;
+    m_messages.Deliver();
     runHooks(FramePhase::Input);
     runStarts();
     runFixedUpdates();
@@ -314,6 +315,7 @@ void Runtime::Reset() {
     m_roots.clear();
     m_tasks.clear();
     m_destroys.clear();
+    m_messages.Clear();
     m_hooks.clear();
     m_sceneListeners.clear();
     m_pendingStart.clear();

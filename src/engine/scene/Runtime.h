@@ -1,6 +1,7 @@
 // Runtime: the world of scene objects and the frame loop that drives their behaviours.
 //
 // One Frame() does, in order:
+//   0. delivery of the engine messages posted since the last frame (MessageQueue);
 //   1. Input hooks (touch input, polling of requests);
 //   2. Start of behaviours created (or first enabled) since the last frame;
 //   3. FixedUpdate, as many steps as game time has covered;
@@ -22,6 +23,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/MessageQueue.h"
 #include "engine/scene/Task.h"
 
 namespace kelp {
@@ -69,6 +71,9 @@ public:
 
     // Destroys everything and resets the clocks (tests, runner shutdown).
     void Reset();
+
+    // Engine messages; Post may be called from any thread.
+    MessageQueue& messages() noexcept { return m_messages; }
 
     int64_t frameIndex() const noexcept { return m_frameIndex; }
     size_t behaviourCount() const noexcept { return m_liveBehaviours; }
@@ -123,6 +128,7 @@ private:
     std::vector<Hook> m_hooks;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> m_sceneListeners;
     std::vector<PendingDestroy> m_destroys;
+    MessageQueue m_messages;
     std::string m_sceneName = "Start";
     double m_fixedTime = 0;
     int64_t m_frameIndex = 0;
