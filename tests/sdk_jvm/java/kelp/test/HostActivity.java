@@ -1,7 +1,6 @@
 package kelp.test;
 
-import java.util.ArrayList;
-import java.util.List;
+import java.util.ArrayDeque;
 import java.util.concurrent.Executors;
 import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.TimeUnit;
@@ -10,19 +9,20 @@ import java.util.concurrent.TimeUnit;
  * The Java test host: every activity method the shell calls. Each call is recorded as
  * "Method(arg|arg)"; asynchronous requests are answered after a short delay from the host's own
  * answer thread, through the engine's SendMessage, as platform SDKs answer on a phone.
- * SetInfo("throw") throws; OnWXLogin("fail") answers an empty code.
+ * SetInfo("throw") throws; OnWXLogin("fail") answers an empty code. The latest MAX_CALLS calls are
+ * kept, so long runs (benchmarks) stay bounded.
  */
 public class HostActivity {
     static final String AD_SUCCESS = "{\"status\":true,\"adInfo\":\"{}\"}";
     static final long ANSWER_DELAY_MS = 10;
+    static final int MAX_CALLS = 20000;
 
-    private final List<String> calls = new ArrayList<>();
+    private final ArrayDeque<String> calls = new ArrayDeque<>();
     private final ScheduledExecutorService answers = Executors.newSingleThreadScheduledExecutor(run -> {
         Thread thread = new Thread(run, "host-answers");
         thread.setDaemon(true);
         return thread;
     });
-    private boolean recording = true;
 
     /** The calls recorded since the last take, one a line. */
     public synchronized String takeCalls() {
@@ -31,13 +31,9 @@ public class HostActivity {
         return all;
     }
 
-    /** Recording off keeps long runs (benchmarks) from growing the list. */
-    public synchronized void setRecording(boolean on) {
-        recording = on;
-    }
-
     private synchronized void record(String method, String... args) {
-        if (recording) calls.add(method + "(" + String.join("|", args) + ")");
+        if (calls.size() == MAX_CALLS) calls.removeFirst();
+        calls.addLast(method + "(" + String.join("|", args) + ")");
     }
 
     private void answer(String method, String text) {
