@@ -18,11 +18,17 @@ public class HostActivity {
     static final int MAX_CALLS = 20000;
 
     private final ArrayDeque<String> calls = new ArrayDeque<>();
+
     private final ScheduledExecutorService answers = Executors.newSingleThreadScheduledExecutor(run -> {
         Thread thread = new Thread(run, "host-answers");
         thread.setDaemon(true);
         return thread;
     });
+
+    public HostActivity() {
+        // The first task pays for the executor's start-up, so the first answer keeps its delay.
+        answers.execute(() -> {});
+    }
 
     /** The calls recorded since the last take, one a line. */
     public synchronized String takeCalls() {

@@ -36,7 +36,9 @@ function Login:OnShow(record)
 end
 
 function Login:WeChatLogin()
+    Demo.platformPending = Demo.platformPending + 1
     SDKManager.instance:OnWXLogin(function(code, text)
+        Demo.platformPending = Demo.platformPending - 1
         local ok = code == SDKBase.LoginCode.SUCCESSFUL
         Demo.Log("WeChat login %s", ok and "succeeded" or "failed")
         self.ui.HintTxtEx.text = ok and "WeChat login succeeded." or "WeChat login failed, try again."
@@ -44,7 +46,9 @@ function Login:WeChatLogin()
 end
 
 function Login:WatchAd()
+    Demo.platformPending = Demo.platformPending + 1
     SDKManager.instance:RewardVideoAdShow("login_shells", function(msg)
+        Demo.platformPending = Demo.platformPending - 1
         if not msg:find('"status":true', 1, true) then
             Demo.Log("ad not watched: %s", msg)
             return
