@@ -8,6 +8,7 @@
 #include "engine/scene/Quarl.h"
 #include "sdk/AndroidSDK.h"
 #include "sdk/EditorSDK.h"
+#include "shell/Launch.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ TEST_F(SDKManagerTest, TheImplementationFollowsTheSdkKeyOrTheJavaHost) {
         EXPECT_EQ(m->sdk()->is<EditorSDK>(), !c.android);
         EXPECT_EQ(count(kelp::LogType::Error) - before, c.errors);
     }
+}
+
+TEST_F(SDKManagerTest, LaunchCreatesTheBridgeWithTheRecordsChoice) {
+    auto info = std::make_shared<Framework::AppInfo>();
+    info->setSdk("android");
+    kelp::Ref<kelp::Quarl> boot = kelp::Quarl::Create("Boot");
+    {
+        kelp::Runtime::DeferAwakeScope scope;
+        boot->AddComponent<Launch>()->setData(info);
+    }
+    ASSERT_NE(SDKManager::instance(), nullptr);
+    EXPECT_TRUE(SDKManager::instance()->sdk()->is<AndroidSDK>());
 }
 
 TEST_F(SDKManagerTest, AndroidWithoutAJavaHostLogsOnceAndStillKeepsTheSlots) {
