@@ -7,11 +7,10 @@
 #include <thread>
 
 #include "engine/java/JavaVm.h"
-#include "engine/scene/Runtime.h"
 #include "sdk/AndroidSDK.h"
 #include "sdk/SDKManager.h"
 #include "shell/App.h"
-#include "singleton/StaticSlots.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -34,6 +33,7 @@ void BM_AndroidRewardVideoAdShow(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    Framework::Shell world;
     Framework::App::info()->setSdk("android");
     SDKManager::InstanceSDK();
     SDKManager* manager = SDKManager::instance();
@@ -44,16 +44,14 @@ void BM_AndroidRewardVideoAdShow(benchmark::State& state) {
         manager->RewardVideoAdShow("bench", callback);
         if (++requests % 4096 == 0) {
             state.PauseTiming();
-            kelp::Runtime::instance().Frame();
+            world.Frame();
             state.ResumeTiming();
         }
     }
     // Let the last answers come in and be delivered.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    kelp::Runtime::instance().Frame();
+    world.Frame();
     benchmark::DoNotOptimize(callbacks);
-    kelp::Runtime::instance().Reset();
-    Framework::Singleton::StaticSlots::ResetAll();
 }
 BENCHMARK(BM_AndroidRewardVideoAdShow)->Unit(benchmark::kMicrosecond);
 

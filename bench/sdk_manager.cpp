@@ -4,10 +4,9 @@
 
 #include <thread>
 
-#include "engine/scene/Runtime.h"
 #include "sdk/SDKManager.h"
 #include "shell/App.h"
-#include "singleton/StaticSlots.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -17,22 +16,18 @@ SDKManager* makeManager(const char* sdk) {
     return SDKManager::instance();
 }
 
-void tearDown() {
-    kelp::Runtime::instance().Reset();
-    Framework::Singleton::StaticSlots::ResetAll();
-}
-
 void BM_EditorRewardVideoAdShow(benchmark::State& state) {
+    Framework::Shell world;
     SDKManager* manager = makeManager("editor");
     long answers = 0;
     for (auto _ : state) manager->RewardVideoAdShow("bench", [&answers](const std::string&) { ++answers; });
     benchmark::DoNotOptimize(answers);
-    tearDown();
 }
 BENCHMARK(BM_EditorRewardVideoAdShow);
 
 // Per message: a host thread posts a batch, the next frame delivers it to the login receiver.
 void BM_MessageDelivery(benchmark::State& state) {
+    Framework::Shell world;
     const int batch = static_cast<int>(state.range(0));
     SDKManager* manager = makeManager("android");
     long answers = 0;
@@ -40,14 +35,13 @@ void BM_MessageDelivery(benchmark::State& state) {
     for (auto _ : state) {
         std::thread host([batch] {
             for (int i = 0; i < batch; ++i)
-                kelp::Runtime::instance().messages().Post("SDKManager", "LoginComplete", "{\"ok\":true}");
+                kelp::MessageQueue::PostToWorld("SDKManager", "LoginComplete", "{\"ok\":true}");
         });
         host.join();
-        kelp::Runtime::instance().Frame();
+        world.Frame();
     }
     state.SetItemsProcessed(state.iterations() * batch);
     benchmark::DoNotOptimize(answers);
-    tearDown();
 }
 BENCHMARK(BM_MessageDelivery)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

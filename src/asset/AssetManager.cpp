@@ -4,7 +4,6 @@
 
 #include "asset/BundleAsset.h"
 #include "asset/FileAsset.h"
-#include "asset/Ledger.h"
 #include "engine/asset/AssetKind.h"
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/Resources.h"
@@ -211,6 +210,5 @@ std::string AssetManager::GetBundlePath(const std::string& path) const {
     return mapping ? mapping->Get(path) : path;
 }
 
-std::string AssetManager::DescribeLedger() const { return Ledger::Describe(*this); }
 
 } // namespace Framework::OstraAsset

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "shell/App.h"
 #include "shell/PathUtil.h"
 #include "shell/Util.h"
@@ -19,11 +20,14 @@ struct Hashed {
     std::string md5;
 };
 
-std::unordered_map<std::string, Hashed>& cache() {
-    static std::unordered_map<std::string, Hashed> c;
-    return c;
-}
-int64_t g_hashCount = 0;
+// Hashes of writable archives by path, kept while size and modification time hold.
+struct HashCache {
+    std::unordered_map<std::string, Hashed> entries;
+    int64_t hashCount = 0;
+};
+
+HashCache& hashes() { return kelp::World::current().get<HashCache>(); }
+std::unordered_map<std::string, Hashed>& cache() { return hashes().entries; }
 
 bool plainRelative(const std::string& address) {
     if (address.empty() || address.find('\0') != std::string::npos) return false;
@@ -79,17 +83,12 @@ bool ContentCheck::Matches(const std::string& file, const std::string& md5) {
         } catch (const std::exception& e) {
             kelp::Log::Error(std::string("AssetManager: ") + e.what());
         }
-        ++g_hashCount;
+        ++hashes().hashCount;
         it = c.insert_or_assign(file, Hashed{size, time, std::move(digest)}).first;
     }
     return !it->second.md5.empty() && sameHex(it->second.md5, md5);
 }
 
-int64_t ContentCheck::hashCount() { return g_hashCount; }
-
-void ContentCheck::ClearCache() {
-    cache().clear();
-    g_hashCount = 0;
-}
+int64_t ContentCheck::hashCount() { return hashes().hashCount; }
 
 } // namespace Framework::OstraAsset

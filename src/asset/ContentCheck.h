@@ -19,9 +19,8 @@ public:
     // True when `file` hashes to `md5` (hex, any case); cached per path, size and time.
     static bool Matches(const std::string& file, const std::string& md5);
 
-    // Files hashed since the last ClearCache (tests, benchmarks).
+    // Files hashed in this world (tests, benchmarks).
     static int64_t hashCount();
-    static void ClearCache();
 };
 
 } // namespace Framework::OstraAsset

@@ -1,8 +1,7 @@
 // Script binding of ManifestConfig (Framework.IO.ManifestConfig): the manifest of an asset set.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/MapConvert.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/MapConvert.h"
+#include "io/IO_lua.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // Script binding of ManifestMappingConfig (Framework.IO.ManifestMappingConfig): asset path ->
 // archive name.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/MapConvert.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/MapConvert.h"
+#include "io/IO_lua.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Script binding of Manifest (Framework.IO.Manifest): one archive record.
 #include "engine/lua/Binding.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "io/IO_lua.h"
 
 namespace {
 

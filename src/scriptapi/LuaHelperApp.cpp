@@ -61,21 +61,8 @@ void LuaHelperApp::AtlasRequested() {}
 
 // --- Files ---
 
-std::string LuaHelperApp::WritablePath(std::string_view path) {
-    fs::path p(PathUtil::GetPath(path));
-    if (!p.is_absolute()) return PathUtil::ResolveUnderPersistent(path);
-    std::string rootText = PathUtil::persistentDataPath();
-    if (rootText.empty()) throw std::invalid_argument("the writable data folder is not set");
-    fs::path root = fs::path(rootText).lexically_normal();
-    fs::path normal = p.lexically_normal();
-    fs::path rel = normal.lexically_relative(root);
-    if (rel.empty() || rel == "." || *rel.begin() == "..")
-        throw std::invalid_argument("path \"" + std::string(path) + "\" is not inside the writable data folder");
-    return normal.generic_string();
-}
-
 void LuaHelperApp::DeleteFileOrDirectory(std::string_view path) {
-    fs::path p(WritablePath(path));
+    fs::path p(PathUtil::WritablePath(path));
     if (fs::is_directory(p)) fs::remove_all(p);
     else if (fs::exists(fs::symlink_status(p))) fs::remove(p);
 }

@@ -63,6 +63,4 @@ public:
     static std::vector<std::string> Split(const std::optional<std::string>& str, const std::vector<char32_t>& separator);
     static void SetClipboardData(std::string_view data);
 
-    // A script path resolved inside the writable data folder (see DeleteFileOrDirectory).
-    static std::string WritablePath(std::string_view path);
 };

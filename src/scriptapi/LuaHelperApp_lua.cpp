@@ -1,8 +1,8 @@
 // Script binding of LuaHelperApp: application, stored settings, files, manifests and text, in the
 // global LuaHelper table.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/SharedBox.h"
-#include "scriptapi/RecordBoxes.h"
+#include "engine/lua/SharedBox.h"
+#include "io/IO_lua.h"
 #include "scriptapi/LuaHelperApp.h"
 #include "scriptapi/ScriptBindings.h"
 #include "shell/Util.h"

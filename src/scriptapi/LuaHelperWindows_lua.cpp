@@ -4,7 +4,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "scriptapi/LuaHelperWindows.h"
-#include "ui/UIBindings.h"
+#include "scriptapi/ScriptBindings.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void removeAllUI(std::optional<std::vector<std::string>> names) { H::RemoveAllUI
 
 } // namespace
 
-void Framework::UI::BindLuaHelperWindows(lua::State& state) {
+void ScriptBindings::BindLuaHelperWindows(lua::State& state) {
     lua::StaticClass(state, "LuaHelper", "The static functions scripts call for what they cannot do themselves.")
         // Windows
         .function<&showUI>("ShowUI", "ShowUI(name, ...): shows a window, loading it at the end of a later frame.")

@@ -3,8 +3,8 @@
 #include "engine/lua/Binding.h"
 #include "sdk/AndroidSDK.h"
 #include "sdk/EditorSDK.h"
-#include "sdk/SDKBindings.h"
-#include "sdk/SDKScriptCallback.h"
+#include "sdk/SDK_lua.h"
+#include "sdk/SDKScriptCallback_lua.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void privacyListen(SDKBase& sdk, Fn callback) { sdk.PrivacyListen(SDKScriptCallb
 
 } // namespace
 
-void BindSDKBase(kelp::lua::State& state) {
+void ScriptBindings::BindSDKBase(kelp::lua::State& state) {
     kelp::lua::Class<SDKBase>(state, "SDKBase", "The platform operation set: one pending callback per request kind.")
         .enumeration("LoginCode", {{"SUCCESSFUL", 0}, {"FAILED", 1}}, "The code a WeChat login callback receives.")
         .property<&get<&SDKBase::privacyCallBack>, &set<&SDKBase::setPrivacyCallBack>>(

@@ -3,16 +3,20 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/host/Application.h"
 #include "engine/java/JavaVm.h"
 #include "engine/scene/Quarl.h"
-#include "scriptapi/LuaHelperApp.h"
 #include "sdk/AndroidSDK.h"
 #include "sdk/EditorSDK.h"
 #include "shell/App.h"
-#include "singleton/StaticSlots.h"
 
 namespace {
+
+// The world's manager, once InstanceSDK made it.
+struct TheManager {
+    kelp::Ref<SDKManager> manager;
+};
 
 using Receiver = void (SDKManager::*)(const std::string&);
 
@@ -34,23 +38,15 @@ const std::pair<std::string_view, Receiver> kReceivers[] = {
 
 } // namespace
 
-SDKManager* SDKManager::instance() { return kelp::isAlive(m_instance) ? m_instance.get() : nullptr; }
-
-void SDKManager::SetInstance(SDKManager* manager) {
-    if (!g_registered) {
-        g_registered = true;
-        Framework::Singleton::StaticSlots::Register([] {
-            m_instance.reset();
-            g_registered = false;
-        });
-    }
-    m_instance = kelp::Ref<SDKManager>(manager);
+SDKManager* SDKManager::instance() {
+    auto* the = kelp::World::findState<TheManager>();
+    return the && kelp::isAlive(the->manager) ? the->manager.get() : nullptr;
 }
 
 void SDKManager::InstanceSDK() {
     if (instance()) return;
     kelp::Ref<kelp::Quarl> quarl = kelp::Quarl::Create("SDKManager");
-    SetInstance(quarl->AddComponent<SDKManager>());
+    kelp::World::current().get<TheManager>().manager = kelp::Ref<SDKManager>(quarl->AddComponent<SDKManager>());
     quarl->setDontDestroyOnLoad(true);
 }
 
@@ -63,7 +59,7 @@ void SDKManager::Init() {
     m_sdk->Init();
 }
 
-void SDKManager::Quit() { LuaHelperApp::Quit(); }
+void SDKManager::Quit() { kelp::Application::Quit(); }
 
 void SDKManager::QuitAPP(const std::string&) { kelp::Application::Quit(); }
 

@@ -1,7 +1,7 @@
 // SDKManager: the component scripts call for platform services and the Java host answers,
 // through engine messages to its object "SDKManager". Owns the SDKBase implementation in use
 // (AndroidSDK with a Java host, else EditorSDK; the AppInfo key "sdk" may force either) and
-// forwards every call to it. One for the application's life. Main thread only.
+// forwards every call to it. One per world. Main thread only.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -17,7 +17,7 @@ public:
 
     // The manager made by InstanceSDK, or none.
     static SDKManager* instance();
-    // Creates the manager on its own object "SDKManager", kept across scene changes; once only.
+    // Creates the manager on its own object "SDKManager", kept across scene changes; once per world.
     static void InstanceSDK();
 
     SDKBase* sdk() const noexcept { return m_sdk.get(); }
@@ -57,7 +57,7 @@ public:
     void WXPay(const std::string& prepayid, const std::string& noncestr, const std::string& timestamp, TextCallback callback) {
         m_sdk->WXPay(prepayid, noncestr, timestamp, std::move(callback));
     }
-    // The Script API's quit.
+    // Quits the application, as the Script API does.
     void Quit();
 
     // Receivers: what the Java host sends (scripts may call them too).
@@ -80,9 +80,5 @@ public:
     bool ReceiveMessage(std::string_view method, const std::string& text) override;
 
 private:
-    static void SetInstance(SDKManager* manager);
-
-    static inline kelp::Ref<SDKManager> m_instance;
-    static inline bool g_registered = false;
     kelp::Ref<SDKBase> m_sdk;
 };

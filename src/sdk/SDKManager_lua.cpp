@@ -2,9 +2,9 @@
 // are script functions (nil for none); answers that arrive from a frame's message delivery log
 // a callback's error, answers given inside a script call raise it there.
 #include "engine/lua/Binding.h"
-#include "sdk/SDKBindings.h"
+#include "sdk/SDK_lua.h"
 #include "sdk/SDKManager.h"
-#include "sdk/SDKScriptCallback.h"
+#include "sdk/SDKScriptCallback_lua.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ SDKManager* instance() { return SDKManager::instance(); }
 
 } // namespace
 
-void BindSDKManager(kelp::lua::State& state) {
+void ScriptBindings::BindSDKManager(kelp::lua::State& state) {
     kelp::lua::Class<SDKManager>(state, "SDKManager",
                                  "Platform services: requests go to the implementation in use, answers come back "
                                  "as engine messages to the object \"SDKManager\" and reach the callbacks.")

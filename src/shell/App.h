@@ -83,23 +83,10 @@ public:
     static std::string deviceId();
     static std::string deviceBrand();
 
-    // Back to the start state (tests; also run by the world teardown once Init ran).
-    static void ResetForTests();
-
 private:
-    static std::shared_ptr<AppInfo> m_info;
-    static std::shared_ptr<IO::ManifestConfig> m_manifest;
-    static std::shared_ptr<IO::ManifestMappingConfig> m_manifestMapping;
-    static std::string m_assetDir;
-    static std::string m_address;
-    static std::string m_newVersionDownloadUrl;
-    static std::string m_newVersionContent;
-    static std::string m_token;
-    static std::string m_deviceUniqueIdentifier;
-    static std::string m_nextState;
-    static std::string m_host;
-    static int32_t m_port;
-    static bool m_showGUI;
+    // The application's record and state, a state of the world.
+    struct State;
+    static State& state();
 };
 
 } // namespace Framework

@@ -7,6 +7,8 @@
 #include "engine/host/Application.h"
 #include "shell/Util.h"
 
+namespace fs = std::filesystem;
+
 namespace Framework {
 namespace {
 
@@ -114,6 +116,19 @@ std::string PathUtil::ResolveUnderPersistent(std::string_view path) {
     std::string root = persistentDataPath();
     if (root.empty()) throw std::invalid_argument("the writable data folder is not set");
     return Combine(root, p);
+}
+
+std::string PathUtil::WritablePath(std::string_view path) {
+    fs::path p(GetPath(path));
+    if (!p.is_absolute()) return ResolveUnderPersistent(path);
+    std::string rootText = persistentDataPath();
+    if (rootText.empty()) throw std::invalid_argument("the writable data folder is not set");
+    fs::path root = fs::path(rootText).lexically_normal();
+    fs::path normal = p.lexically_normal();
+    fs::path rel = normal.lexically_relative(root);
+    if (rel.empty() || rel == "." || *rel.begin() == "..")
+        throw std::invalid_argument("path \"" + std::string(path) + "\" is not inside the writable data folder");
+    return normal.generic_string();
 }
 
 } // namespace Framework

@@ -35,6 +35,9 @@ public:
     // `path` (relative, '/' or '\' separated) joined below the writable data folder. Throws
     // std::invalid_argument for an empty or absolute path, a ".." segment, or a NUL byte.
     static std::string ResolveUnderPersistent(std::string_view path);
+    // A script path inside the writable data folder: a relative one joined below it as above, an
+    // absolute one kept when it lies inside. Throws std::invalid_argument otherwise.
+    static std::string WritablePath(std::string_view path);
 };
 
 } // namespace Framework

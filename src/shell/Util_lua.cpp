@@ -5,9 +5,9 @@
 #include <chrono>
 
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/MapConvert.h"
-#include "scriptapi/LuaHelperApp.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/MapConvert.h"
+#include "shell/PathUtil.h"
+#include "shell/ShellBase_lua.h"
 #include "shell/Util.h"
 
 namespace {
@@ -23,10 +23,10 @@ std::string encryptText(std::string_view text) { return Util::SimpleEncrypt(text
 std::string decryptText(std::string_view text) { return Util::SimpleDecrypt(text); }
 
 void writeAllBytes(std::string_view path, std::span<const uint8_t> bytes) {
-    Util::WriteAllBytes(LuaHelperApp::WritablePath(path), bytes);
+    Util::WriteAllBytes(Framework::PathUtil::WritablePath(path), bytes);
 }
 void writeAllText(std::string_view path, std::string_view text) {
-    Util::WriteAllText(LuaHelperApp::WritablePath(path), text);
+    Util::WriteAllText(Framework::PathUtil::WritablePath(path), text);
 }
 
 std::string fileMD5(const std::string& file) { return Util::GetMD5(file); }

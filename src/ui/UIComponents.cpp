@@ -133,8 +133,7 @@ struct FieldCodec<std::vector<std::shared_ptr<ReferenceParam>>> {
 namespace Framework::UI {
 namespace {
 
-void registerAll() {
-    auto& r = kelp::ComponentRegistry::instance();
+void registerAll(kelp::ComponentRegistry& r) {
     r.add<UIReference>()
         .field("m_data", [](const UIReference& u) { return u.m_data; },
                [](UIReference& u, std::vector<std::shared_ptr<ReferenceComponent>> v) { u.m_data = std::move(v); })
@@ -184,9 +183,6 @@ void registerAll() {
 
 } // namespace
 
-void RegisterUIComponents() {
-    static const bool registered = (registerAll(), true);
-    (void)registered;
-}
+void RegisterUIComponents(kelp::ComponentRegistry& registry) { registerAll(registry); }
 
 } // namespace Framework::UI

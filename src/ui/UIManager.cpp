@@ -18,16 +18,12 @@
 #include "engine/ui/events/UIRaycaster.h"
 #include "pool/PoolManager.h"
 #include "shell/Const.h"
-#include "ui/UIComponents.h"
 #include "widgets/TextEx.h"
 
 namespace Framework::UI {
 namespace {
 
 constexpr const char* kRefreshTask = "RefreshAllText";
-
-// Templates can carry the window framework's components from the start.
-const bool g_componentsRegistered = (RegisterUIComponents(), true);
 
 void logError(const char* format, const std::string& arg) {
     std::string line(format);

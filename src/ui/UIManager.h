@@ -4,7 +4,6 @@
 // on the UI root object, which also carries the UI camera, the UI root, a spare container and the
 // four layer containers. Main thread only.
 //
-// Choices:
 // - HideAllUI and RemoveAllUI drop a record still Loading (or left Loading by a failure), so a
 //   later show loads afresh. A failed load's handle is released at once; a load still under way
 //   releases its handle when it completes and finds its record gone.

@@ -131,7 +131,7 @@ TEST_F(AssetManagerTest, ExtensionsLowerCaseMapAndHonourTheModeSwitches) {
     EXPECT_EQ(lua->url(), "res/lua/main.ostra3d") << "the start mapping";
     EXPECT_EQ(lua->text(), "print(1)");
 
-    Framework::App::ResetForTests();
+    Framework::App::info()->setAbMode(false);
     int never = 0;
     EXPECT_FALSE(AssetExtensions::LoadUI(m, "Login", [&](bool, const kelp::Ref<AsyncAsset>&) { ++never; }));
     EXPECT_FALSE(AssetExtensions::LoadAsset(m, "x", nullptr, true, false));

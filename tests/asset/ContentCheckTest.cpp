@@ -1,6 +1,7 @@
 // Updated content in the writable folder is used only when it matches the manifest's MD5.
 #include "AssetTestFixture.h"
 
+#include "asset/ContentCheck.h"
 #include "engine/asset/TextAsset.h"
 
 using namespace asset_test;
@@ -48,7 +49,6 @@ TEST_F(ContentCheckTest, WritableCopyIsUsedOnlyWhenItMatches) {
         EXPECT_EQ(textOf(h), c.expected);
         EXPECT_EQ(errorContains((persistent / "v.ostra3d").string()), c.refusedLine);
         m.UnloadAsset(h.get(), true);
-        ContentCheck::ClearCache();
     }
 }
 

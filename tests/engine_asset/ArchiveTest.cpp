@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         Log::SetStderrEnabled(false);
-        Shader::ResetRegistryForTests();
     }
     void TearDown() override {
         Log::SetStderrEnabled(true);

@@ -77,7 +77,6 @@ class TemplateTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        Runtime::instance().Reset();
         registerHolder();
         Log::SetStderrEnabled(false);
         m_logId = Log::AddThreadedCallback([this](const std::string& m, const std::string&, LogType) { m_log.push_back(m); });
@@ -92,7 +91,6 @@ protected:
         AssetResolver::Set({});
         Log::RemoveThreadedCallback(m_logId);
         Log::SetStderrEnabled(true);
-        Runtime::instance().Reset();
         TempDirTest::TearDown();
     }
     Ref<Template> parse(const char* text) {

@@ -103,9 +103,7 @@ protected:
         std::string error;
         m_host = kelp::WindowHost::Open(64, 48, "Kelp 窗口", error);
         if (!m_host) GTEST_SKIP() << "no X display: " << error;
-        kelp::Application::ResetForTests();
     }
-    void TearDown() override { kelp::Application::ResetForTests(); }
 
     // Waits until the server has handled everything sent so far.
     void sync() { XSync(m_probe, False); }
@@ -229,7 +227,6 @@ TEST_F(XServer, ShowsTheFrameFeedsInputAndCloses) {
 TEST(WindowHost, LosingTheServerClosesTheWindow) {
     Xvfb server = Xvfb::Start();
     if (server.display.empty()) GTEST_SKIP() << "no Xvfb";
-    kelp::Application::ResetForTests();
     ScopedEnv env("DISPLAY", server.display.c_str());
     std::string error;
     auto host = kelp::WindowHost::Open(32, 32, "lost", error);
@@ -246,5 +243,4 @@ TEST(WindowHost, LosingTheServerClosesTheWindow) {
     EXPECT_FALSE(open);
     EXPECT_TRUE(kelp::Application::quitRequested());
     host.reset(); // no crash, no exit
-    kelp::Application::ResetForTests();
 }

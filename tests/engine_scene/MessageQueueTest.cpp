@@ -7,6 +7,7 @@
 
 #include "SceneFixture.h"
 #include "engine/core/Log.h"
+#include "engine/scene/MessageQueue.h"
 #include "engine/scene/Quarl.h"
 
 namespace {
@@ -35,7 +36,7 @@ protected:
         return r;
     }
     void post(const std::string& object, const std::string& method, const std::string& text = "") {
-        kelp::Runtime::instance().messages().Post(object, method, text);
+        kelp::MessageQueue::instance().Post(object, method, text);
     }
     int logged(kelp::LogType type) {
         int n = 0;
@@ -68,7 +69,7 @@ TEST_F(MessageQueueTest, DeliveredBeforeTheFrameUpdatesToEveryReceiverInOrder) {
         post("Target", "Ping", "2");
     });
     other.join();
-    EXPECT_EQ(kelp::Runtime::instance().messages().pending(), 2u);
+    EXPECT_EQ(kelp::MessageQueue::instance().pending(), 2u);
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "a:2", "b:2", "a:update", "b:update"}));
 }
@@ -92,10 +93,18 @@ TEST_F(MessageQueueTest, MissingTargetsAndThrowingReceiversAreLoggedAndTheRestDe
     EXPECT_EQ(logged(kelp::LogType::Error), 1);
 }
 
-TEST_F(MessageQueueTest, AResetDropsWaitingMessages) {
-    post("Target", "Ping");
-    kelp::Runtime::instance().Reset();
-    EXPECT_EQ(kelp::Runtime::instance().messages().pending(), 0u);
+TEST_F(MessageQueueTest, PostsFromOutsideReachOnlyTheLiveWorld) {
+    kelp::Ref<kelp::Quarl> q = kelp::Quarl::Create("Target");
+    add(q.get(), "a");
+    std::thread other([] { kelp::MessageQueue::PostToWorld("Target", "Ping", "from a thread"); });
+    other.join();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:from a thread", "a:update"}));
+    post("Target", "Ping", "waiting");
+    kelp::test::restartWorld([] { kelp::MessageQueue::PostToWorld("Target", "Ping", "no world"); });
+    EXPECT_EQ(kelp::MessageQueue::instance().pending(), 0u) << "a new world starts with an empty queue";
+    kelp::MessageQueue::PostToWorld("Target", "Ping", "new world");
+    EXPECT_EQ(kelp::MessageQueue::instance().pending(), 1u);
 }
 
 } // namespace

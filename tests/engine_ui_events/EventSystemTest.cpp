@@ -269,7 +269,7 @@ TEST_F(EventSystemTest, TimelineTargetsAreScreenCentresThroughTheCanvasCamera) {
     for (Case c : {Case{"Canvas/Overlay", {740, 300}}, Case{"CameraCanvas/Button", {440, 460}}}) {
         Vector2 at;
         std::string error;
-        ASSERT_TRUE(InputTimeline::ScreenCenterOf(c.path, at, error)) << error;
+        ASSERT_TRUE(Input::ScreenCenterOf(c.path, at, error)) << error;
         EXPECT_NEAR(at.x, c.center.x, 0.01) << c.path;
         EXPECT_NEAR(at.y, c.center.y, 0.01) << c.path;
     }
@@ -277,6 +277,6 @@ TEST_F(EventSystemTest, TimelineTargetsAreScreenCentresThroughTheCanvasCamera) {
     EXPECT_EQ(eventLog(), (Log_{"Button.enter", "Button.down", "Button.up", "Button.click1", "Button.exit"}));
     Vector2 at;
     std::string error;
-    EXPECT_FALSE(InputTimeline::ScreenCenterOf("UICamera", at, error));
+    EXPECT_FALSE(Input::ScreenCenterOf("UICamera", at, error));
     EXPECT_EQ(error, "\"UICamera\" has no rectangle");
 }

@@ -45,7 +45,6 @@ namespace {
 class UiFieldsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::instance().Reset();
         Screen::SetResolution(1280, 720);
         Log::SetStderrEnabled(false);
         m_logId = Log::AddThreadedCallback([this](const std::string& m, const std::string&, LogType) { m_log.push_back(m); });
@@ -63,8 +62,6 @@ protected:
         AssetResolver::Set({});
         Log::RemoveThreadedCallback(m_logId);
         Log::SetStderrEnabled(true);
-        Runtime::instance().Reset();
-        Screen::ResetForTests();
     }
     Ref<Quarl> build(const json& doc) {
         std::string error;

@@ -120,7 +120,7 @@ TEST_F(AssetPoolTest, ClonesExpireAfterParkingAndAnIdleNameGoes180SecondsLater) 
     advance(20);
     pool->GC();
     EXPECT_EQ(ab("res/fx/hit.prefab"), nullptr);
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames();
     EXPECT_FALSE(keep->alive()) << "expired clones are destroyed";
 }
 
@@ -132,7 +132,7 @@ TEST_F(AssetPoolTest, ReleasingANameDestroysTheClonesStillParked) {
     pool->UnloadObjectToPool("res/fx/hit.prefab");
     advance(181);
     pool->GC();
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames();
     EXPECT_EQ(ab("res/fx/hit.prefab"), nullptr);
     EXPECT_FALSE(keep->alive());
 }
@@ -160,8 +160,8 @@ TEST_F(AssetPoolTest, FailedLoadsAnswerNoneAndStayFailedUntilReleased) {
     ASSERT_EQ(handles.size(), 1u);
     EXPECT_FALSE(handles[0].first);
     EXPECT_EQ(handles[0].second, nullptr);
-    EXPECT_EQ(count("LoadFromPool Error: res/none.prefab"), 1);
-    EXPECT_EQ(count("LoadAssetFromPool Error: res/none.txt"), 1);
+    EXPECT_EQ(countLines("LoadFromPool Error: res/none.prefab"), 1);
+    EXPECT_EQ(countLines("LoadAssetFromPool Error: res/none.txt"), 1);
     pool->LoadFromPool("res/none.prefab", [&](kelp::Quarl* q) { clones.push_back(q); });
     ASSERT_EQ(clones.size(), 2u);
     EXPECT_EQ(clones[1], nullptr);
@@ -173,7 +173,7 @@ TEST_F(AssetPoolTest, FirstFrameHidesThePoolAndSchedulesThePassEveryTenSeconds) 
     pool->UnloadAssetToPool("none");
     pool->LoadAssetFromPool("res/fx/hit.txt", nullptr, false);
     pool->UnloadAssetToPool("res/fx/hit.txt");  // release at 180 s of game time
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames();
     EXPECT_FALSE(pool->quarl()->activeSelf());
     auto& schedule = Framework::Event::Schedule::instance();
     schedule.Update(0);  // the timer joins

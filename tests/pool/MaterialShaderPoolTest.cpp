@@ -42,7 +42,7 @@ TEST_F(MaterialShaderPoolTest, InitStopsAtTheFirstElementThatDoesNotFit) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, c.stored);
     }
-    EXPECT_GE(count("Material: A"), 3);
+    EXPECT_GE(countLines("Material: A"), 3);
 }
 
 TEST_F(MaterialShaderPoolTest, EachRequestGetsItsOwnCopy) {
@@ -56,13 +56,13 @@ TEST_F(MaterialShaderPoolTest, EachRequestGetsItsOwnCopy) {
     EXPECT_NE(first, second);
     EXPECT_NE(first, a);
     EXPECT_EQ(first->GetFloat("_Gray"), 0.5f);
-    EXPECT_EQ(count("GetMaterial: A"), 2);
+    EXPECT_EQ(countLines("GetMaterial: A"), 2);
     EXPECT_FALSE(pool.GetMaterial("missing"));
 }
 
 TEST_F(MaterialShaderPoolTest, OutsideArchiveModeTheAssetPoolLoadsNothing) {
     manager();
-    Framework::App::ResetForTests();  // archive mode off: the asset pool's loads return none
+    Framework::App::info()->setAbMode(false);  // the asset pool's loads return none
     EXPECT_FALSE(MaterialPool::instance().GetMaterial("gray"));
     EXPECT_FALSE(Framework::Pool::AssetPool::instance()->pool().at("res/material/gray")->loadComplete());
 }
@@ -74,10 +74,9 @@ TEST_F(MaterialShaderPoolTest, ShadersComeFromThePoolOrTheEngine) {
     pool.Init({mine, material("M"), other});
     EXPECT_EQ(pool.pool().size(), 1u);
     EXPECT_EQ(pool.GetShader("Kelp/Test"), mine.get());
-    EXPECT_EQ(count("GetShader: Kelp/Test"), 1);
+    EXPECT_EQ(countLines("GetShader: Kelp/Test"), 1);
     EXPECT_EQ(pool.GetShader("Kelp/Other"), other.get()) << "the engine's lookup";
     EXPECT_EQ(pool.GetShader("Kelp/Unknown"), nullptr);
-    kelp::Shader::ResetRegistryForTests();
 }
 
 } // namespace

@@ -65,9 +65,9 @@ TEST_F(SDKLua, ACallbackErrorEndsTheScriptCallOrIsLoggedFromDelivery) {
 
     EXPECT_EQ(run(R"(SDKManager.instance:GetDeviceInfo(function() error("device broke") end))"), "");
     int errors = count(kelp::LogType::Error);
-    kelp::Runtime::instance().messages().Post("SDKManager", "DeviceInfo", "{}");
-    kelp::Runtime::instance().messages().Post("SDKManager", "SetDeviceUniqueIdentifier", "after");
-    kelp::Runtime::instance().Frame();
+    kelp::MessageQueue::instance().Post("SDKManager", "DeviceInfo", "{}");
+    kelp::MessageQueue::instance().Post("SDKManager", "SetDeviceUniqueIdentifier", "after");
+    kelp::test::frames(1);
     EXPECT_EQ(count(kelp::LogType::Error) - errors, 1);
     EXPECT_EQ(Framework::App::deviceUniqueIdentifier(), "after") << "the next message is still delivered";
 }

@@ -15,7 +15,7 @@ namespace {
 class SDKManagerTest : public SdkFixture {
 protected:
     void post(const std::string& object, const std::string& method, const std::string& text) {
-        kelp::Runtime::instance().messages().Post(object, method, text);
+        kelp::MessageQueue::instance().Post(object, method, text);
     }
 };
 
@@ -44,8 +44,7 @@ TEST_F(SDKManagerTest, TheImplementationFollowsTheSdkKeyOrTheJavaHost) {
     const Case cases[] = {{"", false, 0}, {"editor", false, 0}, {"android", true, 1}, {"phone", false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
-        Framework::Singleton::StaticSlots::ResetAll();
-        kelp::Runtime::instance().Reset();
+        if (SDKManager* previous = SDKManager::instance()) kelp::DestroyImmediate(previous->quarl());
         int before = count(kelp::LogType::Error);
         SDKManager* m = manager(c.choice);
         EXPECT_EQ(m->sdk()->is<AndroidSDK>(), c.android);
@@ -93,7 +92,7 @@ TEST_F(SDKManagerTest, MessagesFromAnyThreadArriveAtTheStartOfTheNextFrame) {
     });
     host.join();
     EXPECT_TRUE(got.empty()) << "nothing before the frame";
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames(1);
     EXPECT_EQ(got, (std::vector<std::string>{"ok", R"({"status":true})"})) << "in posting order";
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
 }
@@ -106,7 +105,7 @@ TEST_F(SDKManagerTest, MessagesReachReceiversOnlyAndMisaddressedOnesAreReported)
     post("SDKManager", "NoSuchMethod", "x");
     post("Nobody", "LoginComplete", "x");
     post("SDKManager", "LoginComplete", "done");
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames(1);
     EXPECT_EQ(got, std::vector<std::string>{"done"});
     EXPECT_EQ(count(kelp::LogType::Warning) - warnings, 3);
     EXPECT_EQ(countLines("SendMessage: object Nobody not found (method LoginComplete)"), 1);
@@ -116,7 +115,7 @@ TEST_F(SDKManagerTest, MessagesReachReceiversOnlyAndMisaddressedOnesAreReported)
 TEST_F(SDKManagerTest, QuitAPPAsksTheEngineToQuit) {
     manager("editor");
     post("SDKManager", "QuitAPP", "");
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames(1);
     EXPECT_TRUE(kelp::Application::quitRequested());
 }
 
@@ -127,9 +126,9 @@ TEST_F(SDKManagerTest, AMessagePostedDuringDeliveryWaitsForTheNextFrame) {
         if (t == "one") post("SDKManager", "LoginComplete", "two");
     });
     post("SDKManager", "LoginComplete", "one");
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames(1);
     EXPECT_EQ(got, std::vector<std::string>{"one"});
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames(1);
     EXPECT_EQ(got, (std::vector<std::string>{"one", "two"}));
 }
 

@@ -83,7 +83,7 @@ protected:
     // Runs frames (real time passing) until `done`, for at most two seconds.
     bool frameUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 400; ++i) {
-            kelp::Runtime::instance().Frame();
+            kelp::test::frames(1);
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

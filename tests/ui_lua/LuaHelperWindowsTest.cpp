@@ -1,15 +1,15 @@
 // The LuaHelper window and coordinate functions, called from scripts.
-#include "../ui/UIFixture.h"
+#include "../ui/WindowFixture.h"
 
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Screen.h"
 
 namespace {
 
-class LuaHelperWindowsTest : public UIFixture {
+class LuaHelperWindowsTest : public WindowFixture {
 protected:
     void SetUp() override {
-        UIFixture::SetUp();
+        WindowFixture::SetUp();
         for (const char* n : {"A", "B"}) window({.name = n});
         window({.name = "D", .layer = "Top", .type = "Dialog", .destroyMode = "Hide"});
     }

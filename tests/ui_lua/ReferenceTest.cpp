@@ -1,7 +1,7 @@
 // Script references and bindings through real templates: keys with kind codes, @-names, nested
 // references and scripts, constants, table paths, script paths with '/' and '\', Clone, and
 // references the kind table does not know.
-#include "../ui/UIFixture.h"
+#include "../ui/WindowFixture.h"
 
 #include "engine/asset/ComponentRegistry.h"
 #include "widgets/TextEx.h"
@@ -11,7 +11,7 @@ using kelp::lua::Value;
 
 namespace {
 
-class ReferenceTest : public UIFixture {
+class ReferenceTest : public WindowFixture {
 protected:
     // The window's script records what it finds in self.ui.
     static constexpr const char* kProbe = R"(
@@ -25,7 +25,7 @@ function M:OnUnload() end
 return M
 )";
     void SetUp() override {
-        UIFixture::SetUp();
+        WindowFixture::SetUp();
         script("ui/Probe", kProbe);
         script("ui/Item", "return {kind = 'item'}");
     }

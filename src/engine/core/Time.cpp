@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <chrono>
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -21,10 +22,7 @@ struct TimeState {
     int64_t frames = 0;
 };
 
-TimeState& st() {
-    static TimeState s;
-    return s;
-}
+TimeState& st() { return World::current().get<TimeState>(); }
 
 } // namespace
 
@@ -76,6 +74,5 @@ void Time::advanceFrame() {
     ++s.frames;
 }
 
-void Time::reset() { st() = TimeState{}; }
 
 } // namespace kelp

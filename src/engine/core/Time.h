@@ -1,5 +1,6 @@
 // Time: the engine clocks. The game clock is scaled by timeScale; the real clock is not.
 // Real mode reads the steady clock; fixed-step mode advances both by one fixed delta a frame.
+// A world state: every world's clocks start at zero.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,6 @@ public:
 
     // Driven by Runtime at the end of each frame.
     static void advanceFrame();
-    // Starts all clocks at zero (new runtime, tests).
-    static void reset();
 };
 
 } // namespace kelp

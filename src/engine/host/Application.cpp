@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -24,10 +25,7 @@ struct AppState {
     std::string dataPath, streamingAssetsPath, persistentDataPath;
 };
 
-AppState& st() {
-    static AppState s;
-    return s;
-}
+AppState& st() { return World::current().get<AppState>(); }
 
 bool isHexId(const std::string& s) {
     if (s.size() != 32) return false;
@@ -126,6 +124,5 @@ void Application::setPaths(std::string dataPath, std::string streamingAssetsPath
     s.persistentDataPath = std::move(persistentDataPath);
 }
 
-void Application::ResetForTests() { st() = AppState{}; }
 
 } // namespace kelp

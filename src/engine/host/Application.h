@@ -51,8 +51,6 @@ public:
     static const std::string& persistentDataPath();
     static void setPaths(std::string dataPath, std::string streamingAssetsPath, std::string persistentDataPath);
 
-    // Back to the start values (tests).
-    static void ResetForTests();
 };
 
 } // namespace kelp

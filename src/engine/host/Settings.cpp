@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -145,8 +146,14 @@ private:
     std::string m_path;
 };
 
+// The store of the world; flushed and closed with it, after the scene.
+struct SettingsState {
+    static constexpr int kTeardownRank = 200;
+    Store store;
+};
+
 Store& store() {
-    static Store s;
+    Store& s = World::current().get<SettingsState>().store;
     if (!s.isOpen()) s.open("");
     return s;
 }

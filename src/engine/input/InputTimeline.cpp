@@ -7,10 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace kelp {
 namespace {
@@ -177,33 +176,13 @@ std::shared_ptr<InputTimeline> InputTimeline::Parse(std::string_view text, std::
     return std::shared_ptr<InputTimeline>(new InputTimeline(std::move(actions)));
 }
 
-bool InputTimeline::ScreenCenterOf(const std::string& path, Vector2& out, std::string& error) {
-    Quarl* q = Quarl::Find(path);
-    if (!isAlive(q)) {
-        error = "no active object at \"" + path + "\"";
-        return false;
-    }
-    RectTransform* rect = q->rectTransform();
-    if (!rect) {
-        error = "\"" + path + "\" has no rectangle";
-        return false;
-    }
-    Canvas* canvas = q->GetComponentInParent<Canvas>();
-    Camera* camera = canvas ? canvas->eventCamera() : nullptr;
-    auto corners = rect->GetWorldCorners();
-    Vector2 a = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
-    Vector2 b = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
-    out = (a + b) / 2;
-    return true;
-}
-
 bool InputTimeline::resolve(const Point& p, Vector2& out) const {
     if (p.path.empty()) {
         out = p.position;
         return true;
     }
     std::string error;
-    if (ScreenCenterOf(p.path, out, error)) return true;
+    if (Input::ScreenCenterOf(p.path, out, error)) return true;
     Log::Error("Input timeline: frame " + std::to_string(m_frame) + ": " + error);
     return false;
 }

@@ -53,11 +53,6 @@ public:
     bool finished() const noexcept { return m_next >= m_actions.size() && m_scheduled.empty(); }
     const std::vector<Action>& actions() const noexcept { return m_actions; }
 
-    // Centre of an object's rectangle on screen, through the camera of its canvas (overlay
-    // canvases map 1:1 to the screen); false when no active object has that path or it has no
-    // rectangle (the reason goes to `error`).
-    static bool ScreenCenterOf(const std::string& path, Vector2& out, std::string& error);
-
 private:
     explicit InputTimeline(std::vector<Action> actions) : m_actions(std::move(actions)) {}
     void fire(const Action& a, std::vector<InputEvent>& out);

@@ -1,7 +1,8 @@
 // JavaVm: the process's Java VM, started through the JNI invocation API (one per process, never
 // destroyed). At start it registers the native `SendMessage(String objectName, String method,
-// String text)` of the player class, which posts an engine message (Runtime's MessageQueue) from
-// whatever Java thread calls it. The player class also holds the host activity in a static field.
+// String text)` of the player class, which posts an engine message to the live world's
+// MessageQueue from whatever Java thread calls it. The player class also holds the host
+// activity in a static field.
 #pragma once
 
 #include <cstdarg>

@@ -169,4 +169,9 @@ size_t State::memoryInUse() const {
     return static_cast<size_t>(lua_gc(m_L, LUA_GCCOUNT)) * 1024 + static_cast<size_t>(lua_gc(m_L, LUA_GCCOUNTB));
 }
 
+bool State::IsRunning(lua_State* L) {
+    lua_Debug ar;
+    return lua_getstack(L, 0, &ar) != 0;
+}
+
 } // namespace kelp::lua

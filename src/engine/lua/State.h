@@ -23,6 +23,8 @@ public:
 
     lua_State* L() const noexcept { return m_L; }
     VmData& data() const noexcept { return *m_data; }
+    // Whether a script (or a C function it called) is running on the VM of `L`.
+    static bool IsRunning(lua_State* L);
 
     LuaTable globals() const;
     LuaTable newTable() const;

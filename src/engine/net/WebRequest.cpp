@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/graphics/Png.h"
 
 namespace kelp {
@@ -11,8 +12,7 @@ namespace kelp {
 // Largest body kept; a bigger download fails instead of exhausting memory.
 static constexpr size_t kMaxBody = 256u << 20;
 
-namespace {
-
+// The transfers of the world on one multi handle; made by the first request.
 struct Multi {
     CURLM* handle = nullptr;
     std::vector<WebRequest*> running;
@@ -20,13 +20,15 @@ struct Multi {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         handle = curl_multi_init();
     }
+    ~Multi() {
+        while (!running.empty()) running.back()->Abort();
+        curl_multi_cleanup(handle);
+        curl_global_cleanup();
+    }
 };
 
-Multi& multi() {
-    static Multi m;
-    return m;
-}
-
+namespace {
+Multi& multi() { return World::current().get<Multi>(); }
 } // namespace
 
 struct CurlCallbacks {
@@ -131,8 +133,9 @@ void WebRequest::finish(int code) {
 }
 
 void WebRequest::PollAll() {
-    Multi& m = multi();
-    if (m.running.empty()) return;
+    Multi* running = World::current().peek<Multi>();
+    if (!running || running->running.empty()) return;
+    Multi& m = *running;
     int still = 0;
     curl_multi_perform(m.handle, &still);
     int left = 0;

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
 #include "engine/render/Pixel.h"
-#include "engine/render/scene/SceneRenderer.h"
 
 // Xlib last: its macros (None, Bool, Status...) would clash with the engine's names.
 #include <X11/XKBlib.h>
@@ -220,10 +219,6 @@ bool WindowHost::PumpEvents() {
     if (!m_closed && !n.lost) XFlush(n.display);
     if (n.lost && !m_closed) close();
     return !m_closed;
-}
-
-void WindowHost::Present() {
-    if (RenderTarget* target = SceneRenderer::instance().target()) Present(*target);
 }
 
 void WindowHost::Present(const RenderTarget& target) {

@@ -23,8 +23,6 @@ public:
     // was closed or the connection to the X server was lost (Application::Quit has been called
     // then).
     bool PumpEvents();
-    // Shows the scene renderer's target (nothing when none is attached).
-    void Present();
     // Shows `target`: its top-left corner at the window's, cut to the window.
     void Present(const RenderTarget& target);
 

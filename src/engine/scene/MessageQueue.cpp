@@ -3,10 +3,16 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/scene/Quarl.h"
 
 namespace kelp {
 namespace {
+
+// The live world's queue for threads that outlive worlds: set and unset by the queue itself,
+// under the lock, so a post never reaches a queue being destroyed.
+std::mutex g_liveMutex;
+MessageQueue* g_live = nullptr;
 
 bool deliverOne(const MessageQueue::Message& m) {
     Quarl* target = Quarl::Find(m.objectName);
@@ -26,6 +32,23 @@ bool deliverOne(const MessageQueue::Message& m) {
 }
 
 } // namespace
+
+MessageQueue& MessageQueue::instance() { return World::current().get<MessageQueue>(); }
+
+MessageQueue::MessageQueue() {
+    std::lock_guard lock(g_liveMutex);
+    g_live = this;
+}
+
+MessageQueue::~MessageQueue() {
+    std::lock_guard lock(g_liveMutex);
+    if (g_live == this) g_live = nullptr;
+}
+
+void MessageQueue::PostToWorld(std::string objectName, std::string method, std::string text) {
+    std::lock_guard lock(g_liveMutex);
+    if (g_live) g_live->Post(std::move(objectName), std::move(method), std::move(text));
+}
 
 void MessageQueue::Post(std::string objectName, std::string method, std::string text) {
     std::lock_guard lock(m_mutex);
@@ -50,11 +73,6 @@ void MessageQueue::Deliver() {
             Log::Error("SendMessage: " + m.objectName + "." + m.method + " failed: " + e.what());
         }
     }
-}
-
-void MessageQueue::Clear() {
-    std::lock_guard lock(m_mutex);
-    m_messages.clear();
 }
 
 } // namespace kelp

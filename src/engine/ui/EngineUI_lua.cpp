@@ -29,11 +29,6 @@ void BindEngineUI(State& state) {
     BindEventSystem(state);
     BindUIRaycaster(state);
     BindEventTrigger(state);
-    BindCamera(state);
-    BindRenderer(state);
-    BindSpriteRenderer(state);
-    BindParticleSystem(state);
-    BindPolygonCollider(state);
 }
 
 } // namespace kelp::lua

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/VertexBuffer.h"
+#include "engine/graphics/VertexBuffer.h"
 
 namespace kelp {
 

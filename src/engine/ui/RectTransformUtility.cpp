@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/scene/Camera.h"
+#include "engine/scene/Quarl.h"
+#include "engine/ui/Canvas.h"
 #include "engine/scene/RectTransform.h"
 
 namespace kelp {
@@ -64,6 +66,24 @@ Rect RectTransformUtility::ScreenRect(RectTransform* rect, Camera* camera) {
         hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
     }
     return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+bool RectTransformUtility::ScreenCenterOf(const std::string& path, Vector2& out, std::string& error) {
+    Quarl* q = Quarl::Find(path);
+    if (!isAlive(q)) {
+        error = "no active object at \"" + path + "\"";
+        return false;
+    }
+    RectTransform* rect = q->rectTransform();
+    if (!rect) {
+        error = "\"" + path + "\" has no rectangle";
+        return false;
+    }
+    Canvas* canvas = q->GetComponentInParent<Canvas>();
+    Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    auto corners = rect->GetWorldCorners();
+    out = (WorldToScreenPoint(camera, corners[0]) + WorldToScreenPoint(camera, corners[2])) / 2;
+    return true;
 }
 
 } // namespace kelp

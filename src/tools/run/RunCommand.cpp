@@ -11,7 +11,7 @@
 #include "engine/host/Application.h"
 #include "engine/host/Settings.h"
 #include "engine/java/JavaVm.h"
-#include "engine/scene/Runtime.h"
+#include "shell/Shell.h"
 #include "tools/run/ConfigFile.h"
 #include "tools/run/RunOptions.h"
 #include "tools/run/StartScene.h"
@@ -71,6 +71,8 @@ int RunCommand(const std::vector<std::string>& args) {
     if (!fs::is_directory(opt.data, ec)) return fail("kelp run: cannot create data folder " + opt.data);
 
 
+    // Torn down last: the scene first (scripts' Destroy runs), then the settings are flushed.
+    Framework::Shell world;
     std::string assets = fs::absolute(opt.assets).lexically_normal().string();
     std::string data = fs::absolute(opt.data).lexically_normal().string();
     Application::setPaths(assets, assets, data);
@@ -86,11 +88,10 @@ int RunCommand(const std::vector<std::string>& args) {
     StartScene scene(opt);
     if (!scene.Build(config, error)) return fail(error);
 
-    Runtime& runtime = Runtime::instance();
     for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {
         auto start = std::chrono::steady_clock::now();
         if (!scene.BeforeFrame()) break;
-        runtime.Frame();
+        world.Frame();
         scene.AfterFrame(frame);
         if (Application::quitRequested()) break;
         if (opt.fixedDt <= 0) pace(start);

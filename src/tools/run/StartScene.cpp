@@ -6,22 +6,20 @@
 #include <sstream>
 
 #include "asset/AssetManager.h"
+#include "asset/Ledger.h"
 #include "engine/asset/AssetResolver.h"
-#include "engine/asset/AsyncOperation.h"
 #include "engine/asset/Template.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/host/Application.h"
-#include "engine/net/WebRequest.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
 #include "shell/Launch.h"
-#include "shell/ShellComponents.h"
 #include "tools/run/ConfigFile.h"
 #include "ui/UIManager.h"
 
@@ -34,19 +32,12 @@ StartScene::~StartScene() = default;
 
 bool StartScene::Build(const nlohmann::json& config, std::string& error) {
     Screen::SetResolution(m_options.screenWidth, m_options.screenHeight);
-    Input::Attach();
     if (m_options.window && !openWindow(error)) return false;
     if (!m_options.input.empty()) {
         auto timeline = InputTimeline::LoadFile(m_options.input, error);
         if (!timeline) return false;
         Input::AddSource(timeline);
     }
-    // Archive opens, asset loads and web requests advance once a frame, before scripts run.
-    Runtime::instance().AddHook(FramePhase::Input, [] {
-        AsyncOperation::PollAll();
-        WebRequest::PollAll();
-    });
-    Framework::RegisterShellComponents();
     fs::path startPrefab = fs::path(m_options.assets) / "start.prefab";
     bool ok = true;
     Runtime::instance().LoadScene("Start", [&] {
@@ -113,7 +104,7 @@ bool StartScene::openWindow(std::string& error) {
 bool StartScene::BeforeFrame() { return !m_window || m_window->PumpEvents(); }
 
 void StartScene::AfterFrame(long frame) {
-    if (m_window) m_window->Present();
+    if (m_window) m_window->Present(*SceneRenderer::instance().target());
     for (const Screenshot& shot : m_options.screenshots) {
         if (shot.frame != frame) continue;
         std::string error;
@@ -125,12 +116,14 @@ void StartScene::AfterFrame(long frame) {
 void StartScene::Finish() {
     if (m_options.assetReport) {
         std::string report = Framework::OstraAsset::AssetManager::hasInstance()
-                                 ? Framework::OstraAsset::AssetManager::instance()->DescribeLedger()
+                                 ? Framework::OstraAsset::Ledger::Describe(*Framework::OstraAsset::AssetManager::instance())
                                  : std::string("asset manager: not started\n");
         std::fputs(report.c_str(), stdout);
     }
-    Input::Reset();
-    if (m_window) SceneRenderer::instance().Detach();
+    if (m_window) {
+        Input::RemoveSource(m_window->input().get());
+        SceneRenderer::instance().Detach();
+    }
     m_window.reset();
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/java/jni/Jni.h"
-#include "engine/scene/Runtime.h"
+#include "engine/scene/MessageQueue.h"
 
 namespace kelp {
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kPlayerProperty = "kelp.playerClass";
 
 // Player class native: posts the message for the main thread's next frame.
 void JNICALL sendMessage(JNIEnv* env, jclass, jstring objectName, jstring method, jstring text) {
-    Runtime::instance().messages().Post(jni::ToUtf8(env, objectName), jni::ToUtf8(env, method), jni::ToUtf8(env, text));
+    MessageQueue::PostToWorld(jni::ToUtf8(env, objectName), jni::ToUtf8(env, method), jni::ToUtf8(env, text));
 }
 
 std::string libjvmPath() {

@@ -10,7 +10,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/PropertyBlock.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/VertexBuffer.h"
+#include "engine/graphics/VertexBuffer.h"
 
 namespace kelp {
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
@@ -83,5 +84,8 @@ private:
     OnChangeEvent m_onValueChanged;
     SubmitEvent m_onEndEdit;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(InputField::ContentType, "InputField.ContentType", "Standard", "IntegerNumber", "DecimalNumber", "Password");
 
 } // namespace kelp

@@ -15,15 +15,17 @@
 #include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/events/RaycastFilter.h"
 #include "engine/ui/events/UIRaycaster.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
 
 // Enabled event systems, in the order they were enabled; the last is current.
-std::vector<EventSystem*>& systems() {
-    static std::vector<EventSystem*> v;
-    return v;
-}
+struct EnabledSystems {
+    std::vector<EventSystem*> list;
+};
+
+std::vector<EventSystem*>& systems() { return World::current().get<EnabledSystems>().list; }
 
 Quarl* parentOf(Quarl* q) {
     Transform* p = q && q->transform() ? q->transform()->parent() : nullptr;
@@ -80,14 +82,15 @@ void setPress(PointerEvent& p, Quarl* press) {
 
 EventSystem::EventSystem() = default;
 
-EventSystem::~EventSystem() { std::erase(systems(), this); }
+EventSystem::~EventSystem() {
+    if (auto* live = World::findState<EnabledSystems>()) std::erase(live->list, this);
+}
 
 EventSystem* EventSystem::current() { return systems().empty() ? nullptr : systems().back(); }
 
 void EventSystem::OnEnable() {
     std::erase(systems(), this);
     systems().push_back(this);
-    Input::Attach();
 }
 
 void EventSystem::OnDisable() {

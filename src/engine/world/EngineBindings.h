@@ -1,0 +1,11 @@
+// OpenEngineBindings: every engine class scripts use, under the global Engine table, bases first:
+// the scene, the clocks, the UI, then cameras and renderers. Registered by the engine's world.
+#pragma once
+
+namespace kelp::lua {
+
+class State;
+
+void OpenEngineBindings(State& state);
+
+} // namespace kelp::lua

@@ -1,0 +1,17 @@
+#include "engine/world/EngineBindings.h"
+
+#include "engine/core/Core_lua.h"
+#include "engine/render/scene/RenderScene_lua.h"
+#include "engine/scene/Scene_lua.h"
+#include "engine/ui/EngineUI_lua.h"
+
+namespace kelp::lua {
+
+void OpenEngineBindings(State& state) {
+    BindScene(state);
+    BindTime(state);
+    BindEngineUI(state);
+    BindRenderScene(state);
+}
+
+} // namespace kelp::lua
