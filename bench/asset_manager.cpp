@@ -13,38 +13,18 @@
 #include <vector>
 
 #include "asset/AssetManager.h"
-#include "engine/core/Log.h"
-#include "engine/host/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/scene/Runtime.h"
 #include "io/Manifest.h"
 #include "shell/App.h"
-#include "shell/Shell.h"
 #include "support/AllocationCounter.h"
+#include "support/ShellFolders.h"
 #include "tools/pack/ZipWriter.h"
 
 namespace {
 
 using Framework::OstraAsset::AssetManager;
 using Framework::OstraAsset::AsyncAsset;
-
-// A shell world with package and writable folders in a temporary place, for one benchmark.
-struct Fixture {
-    Framework::Shell world;
-    std::filesystem::path root;
-    Fixture() {
-        root = std::filesystem::temp_directory_path() / ("kelp_bench_assets_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "streaming");
-        std::filesystem::create_directories(root / "persistent");
-        kelp::Log::SetStderrEnabled(false);
-        kelp::Application::setPaths((root / "Assets").string(), (root / "streaming").string(),
-                                    (root / "persistent").string());
-        Framework::App::Init(nullptr);
-        AssetManager::instance()->setMaxLoader(6);
-    }
-    ~Fixture() { std::filesystem::remove_all(root); }
-};
 
 // A loopback listener that accepts connections into its backlog and never answers.
 struct SilentServer {
@@ -65,7 +45,7 @@ struct SilentServer {
 };
 
 void BM_IdleTick(benchmark::State& state) {
-    Fixture fixture;
+    kelp::bench::ShellFolders fixture("assets");
     SilentServer server;
     AssetManager& m = *AssetManager::instance();
     std::vector<kelp::Ref<AsyncAsset>> handles;
@@ -88,7 +68,7 @@ void BM_IdleTick(benchmark::State& state) {
 BENCHMARK(BM_IdleTick);
 
 void BM_DependencyChain200(benchmark::State& state) {
-    Fixture fixture;
+    kelp::bench::ShellFolders fixture("assets");
     constexpr int kCount = 200;
     std::vector<uint8_t> bytes(64, 'x');
     std::filesystem::create_directories(fixture.root / "streaming" / "chain");

@@ -20,6 +20,8 @@ void OpenShell(kelp::lua::State& state) {
     BindAsyncAsset(state);
     BindLuaHelperApp(state);
     BindLuaHelperAssets(state);
+    BindWebTask(state);
+    BindLuaHelperWeb(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
     BindSDKBase(state);

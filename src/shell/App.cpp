@@ -1,6 +1,5 @@
 #include "shell/App.h"
 
-#include <map>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -37,13 +36,12 @@ bool isBlank(const std::string& s) {
     return s.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
 }
 
-// The text form of a scalar JSON value; objects and arrays are not texts.
-std::string textOf(const std::string& key, const nlohmann::json& v) {
+// The text form of a JSON value: objects and arrays give their compact JSON text.
+std::string textOf(const nlohmann::ordered_json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_null()) return {};
     if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
-    if (v.is_number()) return v.dump();
-    throw std::runtime_error("App.Update: the value of \"" + key + "\" is not a text");
+    return v.dump();
 }
 
 } // namespace
@@ -57,18 +55,16 @@ void App::Init(std::shared_ptr<AppInfo> data) {
 }
 
 void App::Update(std::string_view jsonText) {
-    nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+    // Ordered, so a nested value keeps its keys in the order sent.
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error("App.Update: the text is not a JSON object");
-    // Convert everything before storing anything, so a bad value changes nothing.
-    std::map<std::string, std::string> texts;
-    for (const auto& [key, value] : j.items()) texts[key] = textOf(key, value);
     struct { const char* key; std::string* field; } targets[] = {
         {"assetDir", &state().m_assetDir},
         {"upgradeContent", &state().m_newVersionContent},
         {Const::NEWVERSIONDOWNLOADURL, &state().m_newVersionDownloadUrl},
     };
     for (auto& [key, field] : targets)
-        if (auto it = texts.find(key); it != texts.end()) *field = it->second;
+        if (auto it = j.find(key); it != j.end()) *field = textOf(*it);
 }
 
 const std::shared_ptr<AppInfo>& App::info() { return state().m_info; }

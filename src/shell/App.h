@@ -19,9 +19,10 @@ public:
     // Installs the record with abMode and abLua forced on and copies its url into address.
     // A null record installs a fresh one.
     static void Init(std::shared_ptr<AppInfo> data);
-    // Applies a server-sent JSON object of texts ("assetDir", "upgradeContent",
-    // "newVersionDownloadUrl"). Throws std::runtime_error, changing nothing, when the text is
-    // not an object of scalar values.
+    // Applies a server-sent JSON object: "assetDir", "upgradeContent" and "newVersionDownloadUrl"
+    // store their value's text form (a nested value as its compact JSON text); other keys are
+    // ignored whatever their value. Throws std::runtime_error, changing nothing, when the text is
+    // not a JSON object.
     static void Update(std::string_view jsonText);
 
     // The installed record (a fresh one until Init).

@@ -36,6 +36,9 @@ public:
     void setCheckMode(bool v) { m_checkMode = v; }
     const std::string& channel() const { return m_channel; }
     void setChannel(std::string v) { m_channel = std::move(v); }
+    // Seconds a raw-file read over http may take; 0 means no limit.
+    int32_t rawFileTimeout() const { return m_rawFileTimeout; }
+    void setRawFileTimeout(int32_t v) { m_rawFileTimeout = v < 0 ? 0 : v; }
     // Platform bridge choice: "android", "editor", or "" (by whether a Java host runs).
     const std::string& sdk() const { return m_sdk; }
     void setSdk(std::string v) { m_sdk = std::move(v); }
@@ -57,6 +60,7 @@ private:
     bool m_debugMode = false;
     bool m_checkMode = false;
     std::string m_channel;
+    int32_t m_rawFileTimeout = 30;
     std::string m_sdk;
 };
 

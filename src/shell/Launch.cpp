@@ -46,9 +46,11 @@ void Launch::Update() {
 void Launch::OnGUI() {
     if (!App::showGUI()) {
         m_overlay.visible = false;
+        m_view.Hide();
         return;
     }
     LayoutOverlay(kelp::LogViewer::instance()->fps());
+    m_view.Show(m_overlay.label, m_fontStyle.textColor, m_fontStyle.fontSize, m_overlay.buttonSize);
 }
 
 void Launch::LayoutOverlay(float fps) {

@@ -21,6 +21,10 @@ protected:
         m = &manager();
         pool = AssetPool::instance();
     }
+    void clearLines() {
+        std::lock_guard lock(logMutex);
+        lines.clear();
+    }
     AssetPool::AB* ab(const std::string& name) {
         auto it = pool->pool().find(name);
         return it == pool->pool().end() ? nullptr : it->second.get();
@@ -135,6 +139,34 @@ TEST_F(AssetPoolTest, ReleasingANameDestroysTheClonesStillParked) {
     kelp::test::frames();
     EXPECT_EQ(ab("res/fx/hit.prefab"), nullptr);
     EXPECT_FALSE(keep->alive());
+}
+
+// Releases keep the name as given; a mixed-case miss that a lower-cased name would have found
+// says so once per call, naming both forms.
+TEST_F(AssetPoolTest, AMixedCaseReleaseFindsNothingAndWarns) {
+    struct Release {
+        const char* name;
+        bool object;
+    };
+    const Release releases[] = {{"Res/FX/Hit.txt", false}, {"RES/fx/hit.txt", true}};
+    pool->LoadAssetFromPool("Res/FX/Hit.txt", nullptr, false);
+    for (const Release& r : releases) {
+        std::string name = r.name;
+        SCOPED_TRACE(name);
+        clearLines();
+        if (r.object) pool->UnloadObjectToPool(name);
+        else pool->UnloadAssetToPool(name);
+        EXPECT_EQ(countLines(std::string("AssetPool: release of '") + name +
+                        "' finds nothing; the entry is named 'res/fx/hit.txt' and stays held"),
+                  1);
+        advance(181);
+        pool->GC();
+        EXPECT_NE(ab("res/fx/hit.txt"), nullptr) << "still held";
+    }
+    clearLines();
+    pool->UnloadAssetToPool("res/other.txt");
+    pool->UnloadAssetToPool("res/fx/hit.txt");
+    EXPECT_TRUE(lines.empty()) << "an exact name or a plain miss says nothing";
 }
 
 TEST_F(AssetPoolTest, ObjectsAreSharedMainAssets) {

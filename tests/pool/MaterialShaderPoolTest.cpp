@@ -67,6 +67,22 @@ TEST_F(MaterialShaderPoolTest, OutsideArchiveModeTheAssetPoolLoadsNothing) {
     EXPECT_FALSE(Framework::Pool::AssetPool::instance()->pool().at("res/material/gray")->loadComplete());
 }
 
+// The load of an unfinished request answers later: that answer must land nowhere it could harm.
+TEST_F(MaterialShaderPoolTest, ALateAnswerToAnUnfinishedRequestIsHarmless) {
+    manager();
+    Framework::App::info()->setAbMode(false);
+    EXPECT_FALSE(MaterialPool::instance().GetMaterial("gray"));
+    EXPECT_FALSE(MaterialPool::instance().GetMaterial("gray"));
+    Framework::App::Init(nullptr);
+    archive("mat.ostra3d", {{"res/material/gray", "not a material"}});
+    Framework::App::manifestMapping()->Add("res/material/gray", "mat.ostra3d");
+    int answers = 0;
+    Framework::Pool::AssetPool::instance()->LoadObjectFromPool("res/material/gray", [&](kelp::Object*) { ++answers; });
+    for (int i = 0; i < 5 && !answers; ++i) manager().Update();
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(MaterialPool::instance().GetMaterial("gray")) << "not a material";
+}
+
 TEST_F(MaterialShaderPoolTest, ShadersComeFromThePoolOrTheEngine) {
     auto& pool = ShaderPool::instance();
     auto mine = kelp::Shader::Create("Kelp/Test");

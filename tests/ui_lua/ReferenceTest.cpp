@@ -182,7 +182,8 @@ TEST_F(ReferenceTest, UnknownKindsAndEmptyNamesStopTheBuildingWithAnError) {
     EXPECT_TRUE(partial.get<Value>("AfterGo").isNil());
     EXPECT_THROW(Framework::UI::ReferenceComponent::GetName(*kelp::Quarl::Create("")), std::runtime_error);
 
-    // In a window, the failure is logged with the window left unbound; the game goes on.
+    // In a window loaded at the end of a frame, the failure is logged with the window left
+    // unbound; the game goes on. (An immediate show raises it to its caller.)
     prefab("BadRef", {{"name", "BadRef"},
                       {"components",
                        {{{"type", "RectTransform"}},
@@ -190,7 +191,9 @@ TEST_F(ReferenceTest, UnknownKindsAndEmptyNamesStopTheBuildingWithAnError) {
                          {"fields", {{"m_path", "ui/Probe"}, {"m_data", {{{"m_list", {{{"ref", "me"}, {"type", "UIBase"}}}}}}}}}}}},
                       {"children", {{{"id", "me"}, {"name", "@Me"}, {"components", {{{"type", "UIBase"}}}}}}}});
     pack();
-    manager->ShowUIImmediate("BadRef");
+    manager->ShowUI("BadRef");
+    settle("BadRef");
+    step(1);
     EXPECT_TRUE(logged("which is not a reference kind"));
     EXPECT_FALSE(manager->IsShow("BadRef"));
 }

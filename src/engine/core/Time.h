@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Random.h"
+
 namespace kelp {
 
 class Time {
@@ -29,6 +31,10 @@ public:
     static void setFixedStepMode(double frameDelta);
     static bool fixedStepMode();
     static double fixedStepDelta();
+
+    // The engine's random generator: seeded from the clock in each new world, and with
+    // Random::kFixedSeed when fixed-step mode starts, so fixed-step runs repeat exactly.
+    static Random& random();
 
     // Driven by Runtime at the end of each frame.
     static void advanceFrame();

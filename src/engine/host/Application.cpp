@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/host/DesktopServices.h"
 
 namespace kelp {
 namespace {
@@ -21,6 +22,7 @@ struct AppState {
     int targetFrameRate = -1;
     std::string clipboard;
     std::vector<std::string> openedUrls;
+    DesktopServices* desktop = nullptr;
     bool quit = false;
     std::string dataPath, streamingAssetsPath, persistentDataPath;
 };
@@ -101,13 +103,25 @@ void Application::setSleepTimeout(int seconds) { st().sleepTimeout = seconds; }
 int Application::targetFrameRate() { return st().targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { st().targetFrameRate = fps; }
 
-const std::string& Application::clipboard() { return st().clipboard; }
-void Application::setClipboard(std::string text) { st().clipboard = std::move(text); }
+const std::string& Application::clipboard() {
+    if (st().desktop)
+        if (std::optional<std::string> text = st().desktop->Clipboard()) st().clipboard = std::move(*text);
+    return st().clipboard;
+}
+void Application::setClipboard(std::string text) {
+    if (st().desktop) st().desktop->SetClipboard(text);
+    st().clipboard = std::move(text);
+}
 
 void Application::OpenURL(std::string_view url) {
     st().openedUrls.emplace_back(url);
     Log::Info("Application: open URL " + std::string(url));
+    if (!st().desktop) return;
+    if (IsWebUrl(std::string(url))) st().desktop->OpenURL(std::string(url));
+    else Log::Warning("Application: only http and https URLs are opened, not " + std::string(url));
 }
+
+void Application::setDesktopServices(DesktopServices* services) { st().desktop = services; }
 const std::vector<std::string>& Application::openedUrls() { return st().openedUrls; }
 
 void Application::Quit() { st().quit = true; }

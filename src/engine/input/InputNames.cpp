@@ -15,7 +15,7 @@ constexpr std::array<std::pair<TouchPhase, const char*>, 5> kPhases{{
     {TouchPhase::Canceled, "Canceled"},
 }};
 
-constexpr std::array<std::pair<KeyCode, const char*>, 17> kKeys{{
+constexpr std::array<std::pair<KeyCode, const char*>, 18> kKeys{{
     {KeyCode::None, "None"},
     {KeyCode::Escape, "Escape"},
     {KeyCode::Escape, "Back"},
@@ -33,6 +33,7 @@ constexpr std::array<std::pair<KeyCode, const char*>, 17> kKeys{{
     {KeyCode::End, "End"},
     {KeyCode::LeftShift, "LeftShift"},
     {KeyCode::LeftControl, "LeftControl"},
+    {KeyCode::Space, "Space"},
 }};
 
 template <class E, size_t N>

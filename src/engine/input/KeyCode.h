@@ -21,6 +21,7 @@ enum class KeyCode {
     End,
     LeftShift,
     LeftControl,
+    Space,
 };
 
 // "Escape", "Return", ...; KeyCodeFromName also takes "Back" for Escape and "Enter" for Return.

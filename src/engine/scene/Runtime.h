@@ -6,9 +6,10 @@
 //      FixedUpdate, as many steps as game time has covered; Update of every active and enabled
 //      behaviour, in creation order; tasks waiting for the next frame or for a time; LateUpdate;
 //      OnGUI (immediate-mode GUI pass);
-//   4. UI rebuild (layout, then graphics whose vertices are dirty);
-//   5. render, when a target is attached;
-//   6. EndFrame: tasks waiting for the end of the frame; deferred destroys whose time has come;
+//   4. tweens, by the game clock's delta;
+//   5. UI rebuild (layout, then graphics whose vertices are dirty);
+//   6. render, when a target is attached;
+//   7. EndFrame: tasks waiting for the end of the frame; deferred destroys whose time has come;
 //      clock advance.
 // A world state: destroying the world destroys every scene object first. Main thread only.
 #pragma once
@@ -66,7 +67,6 @@ public:
     };
 
     int64_t frameIndex() const noexcept { return m_frameIndex; }
-    size_t behaviourCount() const noexcept { return m_liveBehaviours; }
 
 private:
     friend class Behaviour;

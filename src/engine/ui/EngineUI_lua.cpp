@@ -11,6 +11,7 @@ void BindEngineUI(State& state) {
     BindCanvas(state);
     BindCanvasScaler(state);
     BindRectMask(state);
+    BindMask(state);
     BindMeshEffect(state);
     BindGradient(state);
     BindLayoutGroup(state);

@@ -17,6 +17,7 @@ void BindText(State& state);
 void BindCanvas(State& state);
 void BindCanvasScaler(State& state);
 void BindRectMask(State& state);
+void BindMask(State& state);
 void BindMeshEffect(State& state);
 void BindGradient(State& state);
 void BindLayoutGroup(State& state);

@@ -76,14 +76,12 @@ void Graphic::SetAllDirty() {
 }
 
 void Graphic::SetLayoutDirty() {
-    m_layoutDirty = true;
     LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 void Graphic::SetVerticesDirty() { m_verticesDirty = true; }
 void Graphic::SetMaterialDirty() { m_materialDirty = true; }
 
 bool Graphic::Rebuild() {
-    m_layoutDirty = false;
     if (m_materialDirty) {
         m_materialDirty = false;
         UpdateMaterial();

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LogViewer.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -148,6 +149,7 @@ void registerGraphics(ComponentRegistry& r) {
         .field("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::setResizeTextMaxSize)
         .field("text", &Text::text, &Text::setText);
     add<RectMask>(r);
+    add<Mask>(r).field("showMaskGraphic", &Mask::showMaskGraphic, &Mask::setShowMaskGraphic);
     add<MeshEffect>(r, false);
     add<Gradient>(r)
         .field("direction", &Gradient::direction, &Gradient::setDirection)

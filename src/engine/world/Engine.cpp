@@ -11,6 +11,9 @@
 #include "engine/world/SceneRenderer.h"
 #include "engine/scene/MessageQueue.h"
 #include "engine/scene/Runtime.h"
+#include "engine/skeleton/SkeletonAssets.h"
+#include "engine/skeleton/SkeletonComponents.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiComponentFields.h"
@@ -22,6 +25,8 @@ Engine::Engine() {
     ComponentRegistry& components = ComponentRegistry::instance();
     RegisterSceneComponents(components);
     RegisterUiComponentFields(components);
+    RegisterSkeletonComponents(components);
+    RegisterSkeletonAssets();
     lua::BindingRegistry::instance().add(&lua::OpenEngineBindings);
     Input::SetScreenLocator(&RectTransformUtility::ScreenCenterOf);
     // Other threads may post engine messages from now on.
@@ -48,6 +53,7 @@ void Engine::Frame() {
     AsyncOperation::PollAll();
     WebRequest::PollAll();
     runtime.RunUpdates();
+    TweenRunner::Step();
     CanvasUpdateRegistry::PerformUpdate();
     SceneRenderer::instance().RenderFrame();
     runtime.EndFrame();

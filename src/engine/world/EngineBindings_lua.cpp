@@ -1,8 +1,10 @@
 #include "engine/world/EngineBindings.h"
 
 #include "engine/core/Core_lua.h"
+#include "engine/net/WebForm_lua.h"
 #include "engine/render/scene/RenderScene_lua.h"
 #include "engine/scene/Scene_lua.h"
+#include "engine/skeleton/Skeleton_lua.h"
 #include "engine/ui/EngineUI_lua.h"
 
 namespace kelp::lua {
@@ -12,6 +14,8 @@ void OpenEngineBindings(State& state) {
     BindTime(state);
     BindEngineUI(state);
     BindRenderScene(state);
+    BindSkeleton(state);
+    BindWebForm(state);
 }
 
 } // namespace kelp::lua

@@ -10,6 +10,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/MaterialEffect.h"
 #include "engine/render/scene/Renderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/render/scene/SortingLayer.h"
@@ -29,11 +30,6 @@ struct SceneRenderer::Unit {
 };
 
 namespace {
-
-bool drawsGray(const Material* m) {
-    if (!m || !m->IsKeywordEnabled("TONE_GRAY")) return false;
-    return !m->HasProperty("_TonePower") || m->GetFloat("_TonePower") >= 0.5f;
-}
 
 // Screen rectangle (y up) to whole target pixels (y down); pixels whose centre is inside.
 IntRect toTargetPixels(Rect r, int targetHeight) {
@@ -96,11 +92,13 @@ void SceneRenderer::Render() {
     for (Camera* cam : cameras) {
         ++m_stats.cameras;
         clearViewport(*cam);
+        m_target->stencil().clear();
         std::vector<Unit> units = perCamera[cam];
         for (const Unit& u : renderers)
             if (!cam->cullsLayer(u.renderer->quarl()->layer())) units.push_back(u);
         drawUnits(units, cam, raster);
     }
+    m_target->stencil().clear();
     drawUnits(overlay, nullptr, raster);
 }
 
@@ -151,7 +149,8 @@ void SceneRenderer::drawGraphic(Graphic& g, Camera* camera, Rasterizer& raster) 
     RasterState state;
     state.texture = g.mainTexture();
     state.clip = pixels;
-    state.gray = drawsGray(g.materialForRendering());
+    Effect effect;
+    ApplyMaterialEffect(state, effect, g.materialForRendering(), nullptr);
     raster.drawTriangles(m_screen, mesh.indices(), state);
     ++m_stats.graphics;
     m_stats.triangles += mesh.currentIndexCount() / 3;
@@ -164,7 +163,8 @@ void SceneRenderer::drawRenderer(Renderer& r, Camera* camera, Rasterizer& raster
     RasterState state;
     state.texture = r.mainTexture();
     state.clip = toTargetPixels(camera ? camera->pixelRect() : screenRect(), m_target->height());
-    state.gray = drawsGray(r.sharedMaterial());
+    Effect effect;
+    ApplyMaterialEffect(state, effect, r.sharedMaterial(), &r.propertyBlock());
     raster.drawTriangles(m_screen, m_scratch.indices(), state);
     ++m_stats.renderers;
     m_stats.triangles += m_scratch.currentIndexCount() / 3;

@@ -62,11 +62,12 @@ std::optional<PackConfig> PackConfig::Parse(const std::string& text, std::string
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
     PackConfig c;
-    for (const char* key : {"version", "assetVersion"}) {
+    for (auto [key, field] : {std::pair{"version", &c.version}, std::pair{"assetVersion", &c.assetVersion},
+                              std::pair{"packageVersion", &c.packageVersion}}) {
         auto v = doc.find(key);
         if (v == doc.end()) continue;
         if (!v->is_string()) return fail(std::string("\"") + key + "\" must be a string");
-        (key[0] == 'v' ? c.version : c.assetVersion) = v->get<std::string>();
+        *field = v->get<std::string>();
     }
     if (auto a = doc.find("archives"); a != doc.end()) {
         if (!a->is_array()) return fail("\"archives\" must be an array of {\"match\", \"archive\"}");

@@ -62,7 +62,7 @@ std::string referencesOf(const PackedAsset& a, std::vector<std::string>& refs) {
         return DecodePng(a.bytes, &why) ? std::string() : "not a PNG image: " + why;
     }
     bool structured = a.spriteSettings || a.kind == AssetKind::Template || a.kind == AssetKind::Material ||
-                      a.kind == AssetKind::Shader || a.kind == AssetKind::Data;
+                      a.kind == AssetKind::Shader || a.kind == AssetKind::Data || a.kind == AssetKind::Skeleton;
     if (!structured) return {};
     json doc = json::parse(a.bytes.begin(), a.bytes.end(), nullptr, false);
     if (doc.is_discarded()) return "not valid JSON";
@@ -74,6 +74,13 @@ std::string referencesOf(const PackedAsset& a, std::vector<std::string>& refs) {
         if (auto t = doc.find("textures"); t != doc.end() && t->is_object())
             for (const auto& v : *t)
                 if (v.is_string()) refs.push_back(v.get<std::string>());
+    } else if (a.kind == AssetKind::Skeleton) {
+        // The atlas images and materials; the rest is checked when the skeleton loads.
+        auto atlases = doc.is_object() ? doc.find("atlases") : doc.end();
+        if (atlases == doc.end() || !atlases->is_array()) return "a skeleton needs an \"atlases\" array";
+        for (const json& atlas : *atlases)
+            for (const char* key : {"texture", "material"})
+                if (atlas.is_object() && atlas.contains(key) && atlas[key].is_string()) refs.push_back(atlas[key].get<std::string>());
     } else if (a.kind == AssetKind::Shader || a.kind == AssetKind::Data) {
         if (!doc.is_object()) return "not a JSON object";
         if (a.kind == AssetKind::Data && !(doc.contains("type") && doc["type"].is_string()))
@@ -259,6 +266,9 @@ bool Packer::Write(const std::string& outFolder, std::string* error) {
     mapping["data"] = ojson::object();
     for (const auto& [path, archive] : m_mapping) mapping["data"][path] = archive;
     fs::create_directories(out, ec);
+    if (!m_config.packageVersion.empty() &&
+        !writeFile(out / "Package.json", ojson{{"version", m_config.packageVersion}}.dump(2) + "\n", error))
+        return false;
     return writeFile(out / "Manifest.json", manifest.dump(2) + "\n", error) &&
            writeFile(out / "ManifestMapping.json", mapping.dump(2) + "\n", error);
 }

@@ -13,6 +13,7 @@
 #include "engine/java/JavaVm.h"
 #include "shell/Shell.h"
 #include "tools/run/ConfigFile.h"
+#include "tools/run/PackageInfo.h"
 #include "tools/run/RunOptions.h"
 #include "tools/run/StartScene.h"
 
@@ -76,6 +77,7 @@ int RunCommand(const std::vector<std::string>& args) {
     std::string assets = fs::absolute(opt.assets).lexically_normal().string();
     std::string data = fs::absolute(opt.data).lexically_normal().string();
     Application::setPaths(assets, assets, data);
+    if (!ApplyPackageInfo(assets, error)) return fail(error);
     Settings::Open(data);
     Time::setFixedStepMode(opt.fixedDt);
     if (!opt.javaHost.empty()) {

@@ -98,6 +98,11 @@ bool StartScene::openWindow(std::string& error) {
     // Every frame is rendered and shown.
     SceneRenderer::instance().Attach(makeRef<RenderTarget>(m_options.screenWidth, m_options.screenHeight));
     Input::AddSource(m_window->input());
+    Application::setDesktopServices(m_window.get());
+    // Losing the focus pauses the application as going to the background does on a phone.
+    m_window->setFocusListener([](bool focused) {
+        if (Runtime::instance().paused() == focused) Runtime::instance().SetPaused(!focused);
+    });
     return true;
 }
 
@@ -124,6 +129,7 @@ void StartScene::Finish() {
         Input::RemoveSource(m_window->input().get());
         SceneRenderer::instance().Detach();
     }
+    Application::setDesktopServices(nullptr);
     m_window.reset();
 }
 

@@ -1,5 +1,5 @@
 -- Lobby: reached from the login window with the player's name. Opens the shop dialog over
--- itself and goes back to the login window through the window stack.
+-- itself or the effects window, and goes back to the login window through the window stack.
 local Lobby = {}
 
 function Lobby.Clone(module)
@@ -14,6 +14,9 @@ function Lobby:OnLoad()
     ui.BackBtnEx.onClick:AddListener(function()
         LuaHelper.HideUI("Lobby")
     end)
+    ui.EffectsBtnEx.onClick:AddListener(function()
+        LuaHelper.ShowUI("Effects")
+    end)
     Demo.Log("Lobby loaded")
 end
 
@@ -21,6 +24,7 @@ function Lobby:OnShow(playerName)
     self.visits = self.visits + 1
     self.ui.WelcomeTxtEx.text = "Hello, " .. tostring(playerName) .. "!"
     self:ShowVisits()
+    LuaHelper.ShowUI("News")
     Demo.Log("Lobby shown for %s", tostring(playerName))
     Demo.Screen("lobby", self.visits)
 end
@@ -40,6 +44,7 @@ function Lobby:ShowVisits()
 end
 
 function Lobby:OnHide()
+    LuaHelper.HideUI("News")
     Demo.Log("Lobby hidden")
 end
 

@@ -17,6 +17,8 @@ function Login:OnLoad()
     ui.TitleTxtEx.color = ui.Const.titleColor
     ui.StartBtnEx.onClick:AddListener(function()
         Demo.Log("start pressed")
+        -- Going back hands these values to OnShow in the record's args.
+        LuaHelper.SetCurrentWindowInfo("from the lobby")
         LuaHelper.ShowUI("Lobby", ui.Const.playerName)
     end)
     ui.WeChatBtnEx.onClick:AddListener(function() self:WeChatLogin() end)
@@ -28,7 +30,7 @@ end
 -- record of this window (its name and the values stored with SetCurrentWindowInfo).
 function Login:OnShow(record)
     self.shows = (self.shows or 0) + 1
-    local back = type(record) == "userdata" and " (back from the lobby)" or ""
+    local back = type(record) == "userdata" and string.format(" (back %s)", record.args[1]) or ""
     self.ui.HintTxtEx.text = string.format("Welcome, %s.\nPress Start to enter the lobby%s.",
                                            self.ui.Const.playerName, back)
     Demo.Log("Login shown %d time(s)%s", self.shows, back)
