@@ -66,6 +66,11 @@ OstraAsyncAsset* AssetManager::LoadDependent(const std::string& path, bool async
                                  " in a cycle; that dependency is left out");
                 continue;
             }
+            if (m_creating.size() >= kMaxDependencyDepth) {
+                kelp::Log::Error("AssetManager: " + address + " depends on " + depAddress + " more than " +
+                                 std::to_string(kMaxDependencyDepth) + " archives deep; that dependency is left out");
+                continue;
+            }
             OstraAsyncAsset* dep = LoadDependent(name, asyncLoad);
             dep->AddReference(created.get());
             created->AddDependent(dep);

@@ -7,7 +7,8 @@
 // - A synchronous load that meets an entry still loading completes that entry's pending
 //   dependencies first, depth first in dependency order, then the entry: it never waits for a
 //   tick that cannot run.
-// - A dependency cycle in the manifest is refused at the edge that closes it (error line).
+// - A dependency cycle in the manifest is refused at the edge that closes it (error line), and
+//   so is an edge that would make a chain deeper than kMaxDependencyDepth archives.
 // - Raw-file entries count their holders like archives: the content stays while any handle
 //   holds it, and the released entry leaves the complete table so a later load of the path reads
 //   the file again.
@@ -56,6 +57,7 @@ public:
         return kelp::as<T>(ResourceLoad(path, &T::staticType()));
     }
 
+    static constexpr size_t kMaxDependencyDepth = 256;
     // The archive entry of `path` with its dependency entries; complete on return when not async.
     OstraAsyncAsset* LoadDependent(const std::string& path, bool asyncLoad);
     kelp::Ref<AsyncAsset> AssetBundleLoad(const std::string& path);

@@ -21,7 +21,7 @@ bool BundleAsset::isDone() const {
         if (!dep->loadComplete()) return false;
     if (m_check) return m_check->ready();
     if (m_assetBundleCreateRequest) return m_assetBundleCreateRequest->isDone();
-    return m_bundle != nullptr;
+    return m_refused || m_bundle != nullptr;
 }
 
 float BundleAsset::progress() const {
@@ -45,6 +45,11 @@ void BundleAsset::Finish() {
 void BundleAsset::Open() {
     m_openedPath = m_check->get();
     m_check.reset();
+    // A refused address was reported by ContentCheck; there is no file to try.
+    if (m_openedPath.empty()) {
+        m_refused = true;
+        return;
+    }
     m_assetBundleCreateRequest = kelp::Archive::LoadFromFileAsync(m_openedPath);
     // Reading the archive finishes the open now.
     m_bundle = m_assetBundleCreateRequest->archive();

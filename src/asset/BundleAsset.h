@@ -44,6 +44,7 @@ private:
     // The file opened (the packaged copy when the writable one failed its MD5).
     std::string m_openedPath;
     kelp::Ref<kelp::ArchiveRequest> m_assetBundleCreateRequest;
+    bool m_refused = false; // ContentCheck refused the address
     kelp::Ref<kelp::Archive> m_bundle;
     std::optional<AssetMap> m_asset;
     // Keys of m_asset in archive order.

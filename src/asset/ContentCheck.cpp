@@ -48,6 +48,18 @@ bool plainRelative(const std::string& address) {
     return true;
 }
 
+// True when `file` lies below the writable or the packaged folder, by its text.
+bool insideEither(const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::path normal = fs::path(file).lexically_normal();
+    for (const std::string& root : {PathUtil::persistentDataPath(), PathUtil::streamingAssetsPath()}) {
+        if (root.empty()) continue;
+        fs::path rel = normal.lexically_relative(fs::path(root).lexically_normal());
+        if (!rel.empty() && *rel.begin() != ".." && rel != ".") return true;
+    }
+    return false;
+}
+
 bool sameHex(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -144,12 +156,14 @@ std::string refuse(const std::string& real, const std::string& md5) {
 
 // The writable copy to check and the MD5 it must have; "" when there is nothing to check.
 std::string toCheck(const std::string& address, std::string& real, std::string& md5) {
-    if (!plainRelative(address)) {
+    // GetRealUrl removes every "assets/", which can make a new ".." (".assets/./"): the path it
+    // returns is checked too.
+    real = plainRelative(address) ? PathUtil::GetRealUrl(address) : std::string();
+    if (real.empty() || (!address.starts_with("http") && !insideEither(real))) {
         kelp::Log::Error("AssetManager: refused address \"" + address + "\"");
         real.clear();
         return {};
     }
-    real = PathUtil::GetRealUrl(address);
     if (!real.starts_with(PathUtil::persistentDataPath() + "/")) return {};
     auto manifest = App::manifest();
     auto entry = manifest ? manifest->Get(address) : nullptr;

@@ -14,6 +14,7 @@
 #include "io/ManifestMappingConfig.h"
 #include "shell/App.h"
 #include "shell/Debugger.h"
+#include "shell/ManifestSignature.h"
 #include "shell/PathUtil.h"
 #include "shell/Util.h"
 
@@ -62,7 +63,7 @@ void LuaHelperApp::AtlasRequested() {}
 // --- Files ---
 
 void LuaHelperApp::DeleteFileOrDirectory(std::string_view path) {
-    fs::path p(PathUtil::WritablePath(path));
+    fs::path p(PathUtil::ResolveUnderPersistent(path));
     if (fs::is_directory(p)) fs::remove_all(p);
     else if (fs::exists(fs::symlink_status(p))) fs::remove(p);
 }
@@ -88,7 +89,13 @@ void LuaHelperApp::WriteAllBytes(std::string_view path, std::span<const uint8_t>
 
 // --- Manifests ---
 
-void LuaHelperApp::UpdateManifestConfig(std::string_view text) {
+void LuaHelperApp::UpdateManifestConfig(std::string_view text, const std::optional<std::string>& signature) {
+    const auto& info = Framework::App::info();
+    if (info && !info->manifestPublicKey().empty()) {
+        std::string why = "no signature was given";
+        if (!signature || !Framework::ManifestSignature::Verify(text, *signature, info->manifestPublicKey(), why))
+            throw std::runtime_error("UpdateManifestConfig: " + why + "; nothing is installed");
+    }
     auto manifest = Framework::IO::ManifestConfig::FromJson(text);
     Framework::App::setManifest(manifest);
     Framework::App::setAssetVersion(manifest->assetVersion());

@@ -2,6 +2,7 @@
 
 #include "asset/AsyncAsset_lua.h"
 #include "io/IO_lua.h"
+#include "net/Net_lua.h"
 #include "sdk/SDK_lua.h"
 #include "shell/Lua_lua.h"
 #include "shell/ShellBase_lua.h"
@@ -24,6 +25,7 @@ void OpenShell(kelp::lua::State& state) {
     BindLuaHelperWeb(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
+    BindNetMessage(state);
     BindSDKBase(state);
     BindSDKManager(state);
     BindLua(state);

@@ -58,6 +58,7 @@ void writeFile(const std::string& path, const void* data, size_t size) {
     }
     fs::path temp = target;
     temp += ".kelp-tmp";
+    fs::remove(temp, ec); // a link planted under the temporary name is not followed
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (out) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -209,6 +209,17 @@ TEST_F(AssetManagerTest, ADependencyCycleIsRefusedAtTheClosingEdge) {
     EXPECT_TRUE(errorContains("in a cycle"));
 }
 
+TEST_F(AssetManagerTest, ADependencyChainDeeperThanTheLimitIsCutWithAnError) {
+    const int chain = 20000;
+    for (int i = 0; i < chain; ++i)
+        manifestEntry("c" + std::to_string(i) + ".ostra3d", {"c" + std::to_string(i + 1) + ".ostra3d"});
+    auto& m = manager();
+    auto top = m.AssetBundleLoad("c0.ostra3d");
+    EXPECT_TRUE(top->loadComplete());
+    EXPECT_TRUE(errorContains("archives deep; that dependency is left out"));
+    EXPECT_EQ(m.GetAllComplete().Find("c" + std::to_string(Framework::OstraAsset::AssetManager::kMaxDependencyDepth) + ".ostra3d"), nullptr);
+}
+
 TEST_F(AssetManagerTest, MissingAndBadArchivesFailWithoutAssetsAndLeaveNothingLoading) {
     file(streaming / "bad.ostra3d", "PK\x03\x04 broken");
     auto& m = manager();

@@ -4,6 +4,7 @@
 #include "engine/asset/Archive.h"
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/AssetDecoder.h"
 #include "engine/asset/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -227,6 +228,21 @@ TEST_F(TemplateTest, BadDocumentsAreRefused) {
         EXPECT_FALSE(error.empty()) << d;
     }
     EXPECT_EQ(Template::AssetPaths(json::parse(kPanel)), (std::vector<std::string>{"res/ui/icon.png"}));
+}
+
+// A field value nested 100k deep is refused before anything recurses into it, from a parsed
+// document and from an archive's bytes alike.
+TEST_F(TemplateTest, DeeplyNestedValuesAreRefused) {
+    const size_t depth = 100000;
+    std::string value = std::string(depth, '[') + std::string(depth, ']');
+    std::string text = R"({"components": [{"type": "Holder", "fields": {"v": )" + value + "}}]}";
+    std::string error;
+    EXPECT_FALSE(Template::FromJson("deep", json::parse(text), {}, &error));
+    EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(AssetDecoder::Decode("deep.prefab", std::vector<uint8_t>(text.begin(), text.end()), {}, &error));
+    EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
+    EXPECT_TRUE(Template::Validate(json::parse(R"({"components": [{"type": "Holder", "fields": {"v": [[[1]]]}}]})")).empty());
 }
 
 } // namespace

@@ -280,3 +280,34 @@ TEST_F(EventSystemTest, TimelineTargetsAreScreenCentresThroughTheCanvasCamera) {
     EXPECT_FALSE(Input::ScreenCenterOf("UICamera", at, error));
     EXPECT_EQ(error, "\"UICamera\" has no rectangle");
 }
+
+// A handler that switches the event system off or destroys it (a dialog blocking input) ends the
+// step cleanly, for every pointer kind a tap raises.
+TEST_F(EventSystemTest, AHandlerMayDisableOrDestroyTheSystem) {
+    auto b = image("B", canvasObject->transform(), {0, 0}, {100, 100});
+    auto* trigger = b->AddComponent<EventTrigger>();
+    const EventTriggerType kinds[] = {EventTriggerType::PointerEnter, EventTriggerType::PointerDown,
+                                      EventTriggerType::PointerUp, EventTriggerType::PointerClick,
+                                      EventTriggerType::PointerExit};
+    DestroyImmediate(system->quarl());
+    system = nullptr;
+    for (bool destroy : {false, true})
+        for (EventTriggerType kind : kinds) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (destroy ? " destroy" : " disable"));
+            EventSystem* current = Quarl::Create("Events")->AddComponent<EventSystem>();
+            Ref<Quarl> holder(current->quarl());
+            int calls = 0;
+            trigger->RemoveAll(kind);
+            trigger->Add(kind, EventTrigger::TriggerEvent::CallbackType(1, [&, current, destroy](EventData&) {
+                ++calls;
+                if (destroy) DestroyImmediate(current->quarl());
+                else current->setEnabled(false);
+            }));
+            frames(1);
+            play(R"([{"frame": 0, "type": "tap", "at": "Canvas/B"}])");
+            EXPECT_EQ(calls, 1);
+            EXPECT_NE(EventSystem::current(), current);
+            trigger->RemoveAll(kind);
+            DestroyImmediate(holder.get());
+        }
+}

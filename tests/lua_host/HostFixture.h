@@ -26,7 +26,7 @@ protected:
         std::filesystem::create_directories(content);
         kelp::Time::setFixedStepMode(0.5);
         logLines.clear();
-        kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string& t, kelp::LogType type) {
+        hostLogId = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string& t, kelp::LogType type) {
             std::lock_guard lock(logMutex);
             logLines.push_back({type, c, t});
         });
@@ -36,6 +36,7 @@ protected:
         if (Lua::hasInstance() && Lua::instance()->luaEnv()) {
             EXPECT_EQ(lua_gettop(Lua::instance()->luaEnv()->L()), 0) << "stack unbalanced";
         }
+        kelp::Log::RemoveThreadedCallback(hostLogId);
         ShellFixture::TearDown();
     }
 
@@ -94,4 +95,5 @@ protected:
 
     std::filesystem::path content;
     std::vector<Line> logLines;
+    int hostLogId = -1;
 };

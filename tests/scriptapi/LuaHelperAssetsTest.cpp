@@ -87,8 +87,9 @@ TEST_F(LuaHelperAssetsTest, ACallbackErrorInATickIsLoggedAndTheTickGoesOn) {
 TEST_F(LuaHelperAssetsTest, AnArchiveFromMemoryLivesOnlyDuringTheAction) {
     vm->globals().set("archive", archiveBytes("res/data/hello.ostra3d"));
     EXPECT_EQ(run(R"(
-        LuaHelper.AssetBundleLoadFromMemory(archive, 'res/data/hello.txt', function(asset) kept = asset; text = asset.name end)
+        LuaHelper.AssetBundleLoadFromMemory(archive, 'res/data/hello.txt', function(asset) kept = asset; text = asset.text end)
         assert(kept ~= nil and Engine.IsNull(kept), 'destroyed once the action returned')
+        assert(text == 'hello', tostring(text))
         LuaHelper.AssetBundleLoadFromMemory(archive, 'assets/res/data/hello.txt', function(asset) full = asset end)
         assert(full ~= nil, 'the full archive name works too')
         local seen = 'unset'

@@ -32,13 +32,17 @@ protected:
         std::filesystem::create_directories(streaming);
         kelp::Application::setPaths((root / "Assets").string(), streaming.string(), persistent.string());
         kelp::Log::SetStderrEnabled(false);
-        kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string&, kelp::LogType t) {
+        logId = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string&, kelp::LogType t) {
             std::lock_guard lock(logMutex);
             lines.push_back(c);
             if (t == kelp::LogType::Error) errors.push_back(c);
         });
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    // The world outlives the fixture: what its teardown logs must not reach this fixture.
+    void TearDown() override {
+        kelp::Log::RemoveThreadedCallback(logId);
+        std::filesystem::remove_all(root);
+    }
 
     // How often `line` was logged.
     int countLines(const std::string& line) {
@@ -54,4 +58,5 @@ protected:
     std::filesystem::path root, persistent, streaming;
     std::vector<std::string> lines, errors;
     std::mutex logMutex;
+    int logId = -1;
 };

@@ -191,7 +191,11 @@ void registerLayout(ComponentRegistry& r) {
                    RectOffset p = g.padding();
                    return Vector4{float(p.left), float(p.right), float(p.top), float(p.bottom)};
                },
-               [](LayoutGroup& g, Vector4 v) { g.setPadding({int(v.x), int(v.y), int(v.z), int(v.w)}); })
+               [](LayoutGroup& g, Vector4 v) {
+                   // Clamped before the conversion: a float outside the int range has no int value.
+                   auto whole = [](float f) { return f != f ? 0 : int(std::clamp(double(f), double(INT_MIN), double(INT_MAX))); };
+                   g.setPadding({whole(v.x), whole(v.y), whole(v.z), whole(v.w)});
+               })
         .field("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::setChildAlignment);
     using HV = HorizontalOrVerticalLayoutGroup;
     add<HV>(r, false)

@@ -1,6 +1,6 @@
 // OpenEngineBindings: every engine class scripts use, under the global Engine table, bases first:
-// the scene, the clocks, the UI, then cameras, renderers and web forms. Registered by the engine's
-// world.
+// the scene, the clocks, text assets, the UI, then cameras, renderers, skeletons and web forms.
+// Registered by the engine's world.
 #pragma once
 
 namespace kelp::lua {

@@ -1,5 +1,6 @@
 #include "engine/world/EngineBindings.h"
 
+#include "engine/asset/EngineAsset_lua.h"
 #include "engine/core/Core_lua.h"
 #include "engine/net/WebForm_lua.h"
 #include "engine/render/scene/RenderScene_lua.h"
@@ -12,6 +13,7 @@ namespace kelp::lua {
 void OpenEngineBindings(State& state) {
     BindScene(state);
     BindTime(state);
+    BindTextAsset(state);
     BindEngineUI(state);
     BindRenderScene(state);
     BindSkeleton(state);

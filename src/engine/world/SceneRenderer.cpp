@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/graphics/Material.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/scene/Camera.h"
@@ -42,6 +43,33 @@ Rect intersect(Rect a, Rect b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     const float x1 = std::max(x0, std::min(a.xMax(), b.xMax())), y1 = std::max(y0, std::min(a.yMax(), b.yMax()));
     return Rect::MinMax(x0, y0, x1, y1);
+}
+
+// Screen pixels one renderer may ask to fill per frame, as a multiple of its clip rectangle
+// (a particle system of millions of huge particles would otherwise take minutes per frame).
+constexpr double kMaxRendererOverdraw = 16;
+
+// How many of the triangles (index triples) fit the fill budget of `clip`, each counted by its
+// bounding box within the clip.
+size_t trianglesWithinFill(const std::vector<UIVertex>& screen, std::span<const uint32_t> indices, const IntRect& clip) {
+    const double budget = kMaxRendererOverdraw * std::max(1, clip.width) * std::max(1, clip.height);
+    const double x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
+    double fill = 0;
+    size_t n = indices.size() / 3;
+    for (size_t t = 0; t < n; ++t) {
+        double lx = x1, ly = y1, hx = x0, hy = y0;
+        for (size_t k = 0; k < 3; ++k) {
+            uint32_t i = indices[t * 3 + k];
+            if (i >= screen.size()) continue;
+            const Vector3& p = screen[i].position;
+            lx = std::min<double>(lx, p.x), hx = std::max<double>(hx, p.x);
+            ly = std::min<double>(ly, p.y), hy = std::max<double>(hy, p.y);
+        }
+        double w = std::min(hx, x1) - std::max(lx, x0), h = std::min(hy, y1) - std::max(ly, y0);
+        if (w > 0 && h > 0) fill += w * h;
+        if (fill > budget) return t;
+    }
+    return n;
 }
 
 Rect screenRect() { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
@@ -165,9 +193,19 @@ void SceneRenderer::drawRenderer(Renderer& r, Camera* camera, Rasterizer& raster
     state.clip = toTargetPixels(camera ? camera->pixelRect() : screenRect(), m_target->height());
     Effect effect;
     ApplyMaterialEffect(state, effect, r.sharedMaterial(), &r.propertyBlock());
-    raster.drawTriangles(m_screen, m_scratch.indices(), state);
+    std::span<const uint32_t> indices = m_scratch.indices();
+    size_t triangles = trianglesWithinFill(m_screen, indices, *state.clip);
+    if (triangles < indices.size() / 3) {
+        if (!m_fillWarned)
+            Log::Warning("SceneRenderer: " + r.quarl()->name() + " asks to fill more than " +
+                         std::to_string(static_cast<int>(kMaxRendererOverdraw)) +
+                         " times its view; the rest of its triangles are not drawn (warned once)");
+        m_fillWarned = true;
+        indices = indices.first(triangles * 3);
+    }
+    raster.drawTriangles(m_screen, indices, state);
     ++m_stats.renderers;
-    m_stats.triangles += m_scratch.currentIndexCount() / 3;
+    m_stats.triangles += triangles;
 }
 
 void SceneRenderer::clearViewport(Camera& camera) {

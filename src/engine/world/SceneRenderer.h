@@ -65,6 +65,7 @@ private:
     std::vector<UIVertex> m_screen;
     VertexBuffer m_scratch;
     Stats m_stats;
+    bool m_fillWarned = false; // a renderer was cut to the fill budget (warned once)
 };
 
 } // namespace kelp

@@ -122,13 +122,47 @@ bool Packer::Plan(std::vector<std::string>& problems) {
         std::sort(assets.begin(), assets.end(), [](const PackedAsset& a, const PackedAsset& b) { return a.assetPath < b.assetPath; });
     checkReferences(problems);
     checkCycles(problems);
+    checkClashes(problems);
     return problems.size() == before;
+}
+
+void Packer::checkClashes(std::vector<std::string>& problems) {
+    // Every output file by its path, with what writes it; a path that is also a folder of
+    // another output clashes too.
+    std::map<std::string, std::string> outputs = {{"manifest.json", "the manifest Manifest.json"},
+                                                  {"manifestmapping.json", "the mapping ManifestMapping.json"}};
+    for (const auto& [name, assets] : m_archives)
+        outputs.emplace(ToLowerAscii(name), "the archive " + name + " (packed from " + assets.front().source + ")");
+    auto folders = [](const std::string& path) {
+        std::vector<std::string> out;
+        for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+            out.push_back(path.substr(0, slash));
+        return out;
+    };
+    for (const auto& [dest, src] : m_raw) {
+        auto same = outputs.find(dest);
+        if (same != outputs.end()) {
+            problems.push_back(src + ": the raw file would overwrite " + same->second);
+            continue;
+        }
+        for (const std::string& folder : folders(dest))
+            if (auto f = outputs.find(folder); f != outputs.end())
+                problems.push_back(src + ": the raw file needs a folder where " + f->second + " is written");
+    }
+    for (const auto& [name, what] : outputs)
+        for (const std::string& folder : folders(name))
+            if (auto r = m_raw.find(folder); r != m_raw.end())
+                problems.push_back(r->second + ": the raw file is written where " + what + " needs a folder");
 }
 
 void Packer::addFile(const std::string& rel, std::vector<std::string>& problems) {
     std::string lower = ToLowerAscii(rel);
     if (!IsSafeRelativePath(lower)) {
-        problems.push_back(rel + ": the name would leave the archive");
+        // Say why truly: a ':' or '\\' stays inside, but is read as a drive, URL or separator elsewhere.
+        bool foreign = lower.find(':') != std::string::npos || lower.find('\\') != std::string::npos;
+        problems.push_back(rel + (foreign ? ": a ':' or '\\' in a name is not packed (other systems read it as a drive, "
+                                            "a URL scheme or a folder separator)"
+                                          : ": the name would leave the archive"));
         return;
     }
     std::error_code ec;
@@ -223,8 +257,46 @@ void Packer::checkCycles(std::vector<std::string>& problems) {
 }
 
 bool Packer::Write(const std::string& outFolder, std::string* error) {
-    fs::path out(outFolder);
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
     std::error_code ec;
+    if (outFolder.empty()) return fail("OUT is empty");
+    fs::path out = fs::absolute(outFolder, ec).lexically_normal();
+    if (out.filename().empty()) out = out.parent_path();
+    if (fs::exists(fs::symlink_status(out, ec)) && !fs::is_directory(out, ec))
+        return fail("OUT exists and is not a folder: " + outFolder);
+    if (fs::is_directory(out, ec) && !fs::is_empty(out, ec) && !fs::exists(out / "Manifest.json", ec))
+        return fail("OUT is a folder kelp pack did not write (it has files but no Manifest.json); use an empty or new folder: " +
+                    outFolder);
+    // Built beside OUT and moved into place: a failed pack leaves the previous output as it was.
+    fs::path fresh = out, previous = out;
+    fresh += ".kelp-pack-new";
+    previous += ".kelp-pack-old";
+    fs::remove_all(fresh, ec);
+    fs::remove_all(previous, ec);
+    if (!writeInto(fresh, error)) {
+        fs::remove_all(fresh, ec);
+        return false;
+    }
+    bool hadOutput = fs::exists(out, ec);
+    if (hadOutput) fs::rename(out, previous, ec);
+    if (!ec) fs::rename(fresh, out, ec);
+    if (ec) {
+        std::string why = "cannot move the new output into " + outFolder + ": " + ec.message();
+        std::error_code ignored;
+        if (hadOutput && !fs::exists(out, ignored)) fs::rename(previous, out, ignored);
+        fs::remove_all(fresh, ignored);
+        return fail(why);
+    }
+    fs::remove_all(previous, ec);
+    return true;
+}
+
+bool Packer::writeInto(const fs::path& out, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(out, ec);
     ojson data = ojson::object();
     std::string digestInput;
     for (const auto& [name, assets] : m_archives) {
@@ -265,7 +337,6 @@ bool Packer::Write(const std::string& outFolder, std::string* error) {
     ojson mapping = ojson::object();
     mapping["data"] = ojson::object();
     for (const auto& [path, archive] : m_mapping) mapping["data"][path] = archive;
-    fs::create_directories(out, ec);
     if (!m_config.packageVersion.empty() &&
         !writeFile(out / "Package.json", ojson{{"version", m_config.packageVersion}}.dump(2) + "\n", error))
         return false;

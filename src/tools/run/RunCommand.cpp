@@ -52,8 +52,7 @@ int RunCommand(const std::vector<std::string>& args) {
     std::string error;
     auto parsed = ParseRunOptions(args, error);
     if (!parsed) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), RunUsage());
-        return 2;
+        return fail(error + " (kelp run --help shows the usage)");
     }
     RunOptions opt = *parsed;
     if (opt.assets.empty()) opt.assets = KELP_DEMO_ASSETS;

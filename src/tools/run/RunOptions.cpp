@@ -1,6 +1,8 @@
 #include "tools/run/RunOptions.h"
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -10,18 +12,24 @@
 namespace kelp::tools {
 namespace {
 
+// A number as written on a command line: no leading space or sign a reader would skip.
+bool plainNumber(const std::string& s) {
+    return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.' || s[0] == '-');
+}
+
+// A whole number within the int range.
 bool toLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
+    if (!plainNumber(s)) return false;
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
     out = v;
     return true;
 }
 
 bool toDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
+    if (!plainNumber(s)) return false;
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);

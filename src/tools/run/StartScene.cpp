@@ -78,9 +78,11 @@ bool StartScene::buildFromTemplate(const std::string& path, const nlohmann::json
     Runtime::DeferAwakeScope wakeAfterSetup;
     Ref<Quarl> root = scene->Instantiate();
     Launch* launch = root ? root->GetComponentInChildren<Launch>(true) : nullptr;
-    if (!launch) {
+    if (!launch || !launch->enabled() || !launch->quarl()->activeInHierarchy()) {
+        error = "kelp run: " + path + (!launch                ? " holds no Launch component"
+                                       : !launch->enabled()   ? ": its Launch component is disabled, so nothing would start"
+                                                              : ": the object of its Launch component is inactive, so nothing would start");
         if (root) DestroyImmediate(root.get());
-        error = "kelp run: " + path + " holds no Launch component";
         return false;
     }
     root->setName("Start");
