@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libx11-dev xvfb
+  openjdk-17-jdk-headless
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "asset/AsyncAsset_lua.h"
 #include "io/IO_lua.h"
 #include "net/Net_lua.h"
+#include "sdk/SDK_lua.h"
 #include "shell/Lua_lua.h"
 #include "shell/ShellBase_lua.h"
 #include "ui/UIBindings.h"
@@ -25,6 +26,8 @@ void OpenShell(kelp::lua::State& state) {
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
     BindNetMessage(state);
+    BindSDKBase(state);
+    BindSDKManager(state);
     BindLua(state);
 }
 

@@ -43,6 +43,9 @@ public:
     // empty (the default, from the build setting KELP_MANIFEST_PUBLIC_KEY): no signature needed.
     const std::string& manifestPublicKey() const { return m_manifestPublicKey; }
     void setManifestPublicKey(std::string v) { m_manifestPublicKey = std::move(v); }
+    // Platform bridge choice: "android", "editor", or "" (by whether a Java host runs).
+    const std::string& sdk() const { return m_sdk; }
+    void setSdk(std::string v) { m_sdk = std::move(v); }
 
 private:
     friend class App;
@@ -63,6 +66,7 @@ private:
     std::string m_channel;
     int32_t m_rawFileTimeout = 30;
     std::string m_manifestPublicKey = KELP_MANIFEST_PUBLIC_KEY;
+    std::string m_sdk;
 };
 
 } // namespace Framework

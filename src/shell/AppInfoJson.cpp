@@ -53,6 +53,7 @@ const std::map<std::string, Field>& fields() {
         {"channel", field(&AppInfo::channel, &AppInfo::setChannel)},
         {"rawFileTimeout", field(&AppInfo::rawFileTimeout, &AppInfo::setRawFileTimeout)},
         {"manifestPublicKey", field(&AppInfo::manifestPublicKey, &AppInfo::setManifestPublicKey)},
+        {"sdk", field(&AppInfo::sdk, &AppInfo::setSdk)},
     };
     return f;
 }

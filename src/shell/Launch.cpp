@@ -8,6 +8,7 @@
 #include "asset/SpriteManager.h"
 #include "event/Schedule.h"
 #include "pool/PoolManager.h"
+#include "sdk/SDKManager.h"
 #include "shell/Const.h"
 #include "shell/Lua.h"
 #include "shell/App.h"
@@ -27,7 +28,7 @@ void Launch::Awake() {
     Framework::Event::Schedule::instance().Start();
     Framework::Pool::PoolManager::instance()->Create(64);
     quarl()->setDontDestroyOnLoad(true);
-    // Platform bridge: SDKManager::InstanceSDK().
+    SDKManager::InstanceSDK();
     kelp::Application::setSleepTimeout(-1);
 }
 

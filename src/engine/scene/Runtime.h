@@ -1,6 +1,6 @@
 // Runtime: the scene objects of the world and the behaviour passes of a frame. The frame itself
 // (Engine::Frame) runs, in order:
-//   1. BeginFrame;
+//   1. BeginFrame, then delivery of the engine messages posted since the last frame (MessageQueue);
 //   2. input, then archive opens, asset loads and web requests;
 //   3. RunUpdates: Start of behaviours created (or first enabled) since the last frame;
 //      FixedUpdate, as many steps as game time has covered; Update of every active and enabled

@@ -9,6 +9,7 @@
 #include "engine/lua/BindingRegistry.h"
 #include "engine/net/WebRequest.h"
 #include "engine/world/SceneRenderer.h"
+#include "engine/scene/MessageQueue.h"
 #include "engine/scene/Runtime.h"
 #include "engine/skeleton/SkeletonAssets.h"
 #include "engine/skeleton/SkeletonComponents.h"
@@ -28,6 +29,8 @@ Engine::Engine() {
     RegisterSkeletonAssets();
     lua::BindingRegistry::instance().add(&lua::OpenEngineBindings);
     Input::SetScreenLocator(&RectTransformUtility::ScreenCenterOf);
+    // Other threads may post engine messages from now on.
+    MessageQueue::instance();
 }
 
 Engine::~Engine() = default;
@@ -44,6 +47,7 @@ Engine& Engine::current() {
 void Engine::Frame() {
     Runtime& runtime = Runtime::instance();
     runtime.BeginFrame();
+    MessageQueue::instance().Deliver();
     Input::Update();
     // Archive opens, asset loads and web requests advance once a frame, before scripts run.
     AsyncOperation::PollAll();

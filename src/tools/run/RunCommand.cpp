@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/Application.h"
 #include "engine/host/Settings.h"
+#include "engine/java/JavaVm.h"
 #include "shell/Shell.h"
 #include "tools/run/ConfigFile.h"
 #include "tools/run/PackageInfo.h"
@@ -78,6 +79,12 @@ int RunCommand(const std::vector<std::string>& args) {
     if (!ApplyPackageInfo(assets, error)) return fail(error);
     Settings::Open(data);
     Time::setFixedStepMode(opt.fixedDt);
+    if (!opt.javaHost.empty()) {
+        // Before the scene: SDKManager picks its implementation by whether a host runs.
+        JavaVm::Options host;
+        JavaVm::ParseHost(opt.javaHost, host);
+        if (!JavaVm::Start(host, error)) return fail("kelp run: " + error);
+    }
 
     StartScene scene(opt);
     if (!scene.Build(config, error)) return fail(error);

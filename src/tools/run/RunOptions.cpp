@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/java/JavaVm.h"
+
 namespace kelp::tools {
 namespace {
 
@@ -51,7 +53,8 @@ bool toSize(const std::string& s, int& w, int& h) {
 const char* RunUsage() {
     return "usage: kelp run [--assets DIR] [--data DIR] [--config FILE] [--frames N] [--fixed-dt SECONDS]\n"
            "                [--exit-on-error] [--input FILE] [--screen WIDTHxHEIGHT] [--window]\n"
-           "                [--screenshot FILE --screenshot-frame N]... [--asset-report]\n";
+           "                [--screenshot FILE --screenshot-frame N]... [--asset-report]\n"
+           "                [--java-host CLASSPATH:CLASS]\n";
 }
 
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error) {
@@ -66,6 +69,12 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
         {"--frames", [&](const std::string& v) { return toLong(v, o.frames) && o.frames >= 0; }},
         {"--fixed-dt", [&](const std::string& v) { return toDouble(v, o.fixedDt) && o.fixedDt > 0 && o.fixedDt <= 1; }},
         {"--screen", [&](const std::string& v) { return toSize(v, o.screenWidth, o.screenHeight); }},
+        {"--java-host",
+         [&](const std::string& v) {
+             kelp::JavaVm::Options host;
+             o.javaHost = v;
+             return kelp::JavaVm::ParseHost(v, host);
+         }},
         {"--screenshot", [&](const std::string& v) { o.screenshots.push_back({v, -1}); return !v.empty(); }},
         {"--screenshot-frame",
          [&](const std::string& v) {
