@@ -13,45 +13,18 @@
 #include <vector>
 
 #include "asset/AssetManager.h"
-#include "engine/core/Log.h"
-#include "engine/host/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/scene/Runtime.h"
 #include "io/Manifest.h"
 #include "shell/App.h"
-#include "singleton/StaticSlots.h"
 #include "support/AllocationCounter.h"
+#include "support/ShellFolders.h"
 #include "tools/pack/ZipWriter.h"
 
 namespace {
 
 using Framework::OstraAsset::AssetManager;
 using Framework::OstraAsset::AsyncAsset;
-
-// Package and writable folders in a temporary place, for the life of one benchmark.
-struct World {
-    std::filesystem::path root;
-    World() {
-        root = std::filesystem::temp_directory_path() / ("kelp_bench_assets_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "streaming");
-        std::filesystem::create_directories(root / "persistent");
-        kelp::Log::SetStderrEnabled(false);
-        kelp::Runtime::instance().Reset();
-        kelp::Application::setPaths((root / "Assets").string(), (root / "streaming").string(),
-                                    (root / "persistent").string());
-        Framework::App::ResetForTests();
-        Framework::App::Init(nullptr);
-        AssetManager::instance()->setMaxLoader(6);
-    }
-    ~World() {
-        kelp::Runtime::instance().Reset();
-        Framework::Singleton::StaticSlots::ResetAll();
-        Framework::App::ResetForTests();
-        std::filesystem::remove_all(root);
-        kelp::Log::SetStderrEnabled(true);
-    }
-};
 
 // A loopback listener that accepts connections into its backlog and never answers.
 struct SilentServer {
@@ -72,7 +45,7 @@ struct SilentServer {
 };
 
 void BM_IdleTick(benchmark::State& state) {
-    World world;
+    kelp::bench::ShellFolders fixture("assets");
     SilentServer server;
     AssetManager& m = *AssetManager::instance();
     std::vector<kelp::Ref<AsyncAsset>> handles;
@@ -95,14 +68,14 @@ void BM_IdleTick(benchmark::State& state) {
 BENCHMARK(BM_IdleTick);
 
 void BM_DependencyChain200(benchmark::State& state) {
-    World world;
+    kelp::bench::ShellFolders fixture("assets");
     constexpr int kCount = 200;
     std::vector<uint8_t> bytes(64, 'x');
-    std::filesystem::create_directories(world.root / "streaming" / "chain");
+    std::filesystem::create_directories(fixture.root / "streaming" / "chain");
     for (int i = 0; i < kCount; ++i) {
         std::string name = "chain/a" + std::to_string(i) + ".ostra3d";
         std::string error;
-        kelp::tools::WriteZip((world.root / "streaming" / name).string(),
+        kelp::tools::WriteZip((fixture.root / "streaming" / name).string(),
                               {{"assets/res/chain/a" + std::to_string(i) + ".txt", &bytes}}, &error);
         auto entry = std::make_shared<Framework::IO::Manifest>();
         entry->setName(name);

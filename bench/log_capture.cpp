@@ -5,13 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "shell/Debugger.h"
-#include "singleton/StaticSlots.h"
+#include "shell/Shell.h"
 
 namespace {
 
 using Framework::Debugger;
 
 void BM_GetAllLog(benchmark::State& state) {
+    Framework::Shell world;
     kelp::Log::SetStderrEnabled(false);
     Debugger::Start(3);
     const int records = static_cast<int>(state.range(0));
@@ -27,7 +28,6 @@ void BM_GetAllLog(benchmark::State& state) {
         benchmark::DoNotOptimize(all.data());
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    Framework::Singleton::StaticSlots::ResetAll();
     kelp::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_GetAllLog)->Arg(100000)->Unit(benchmark::kMillisecond);

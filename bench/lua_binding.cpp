@@ -7,6 +7,7 @@
 #include "engine/lua/Binding.h"
 #include "engine/lua/State.h"
 #include "support/AllocationCounter.h"
+#include "engine/world/Engine.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ struct Fixture {
 };
 
 void runLoop(benchmark::State& state, const char* body) {
+    kelp::Engine world;
     Fixture f(body);
     for (auto _ : state) f.loop.call();
     state.SetItemsProcessed(state.iterations() * kCallsPerRun);
@@ -129,6 +131,7 @@ void BM_TableVectorField(benchmark::State& s) { runLoop(s, "local v = {x = i, y 
 
 // The per-frame call: Update(time, frame, delta, unscaledDelta) through a held LuaFunction.
 void BM_UpdateFromCpp(benchmark::State& state) {
+    kelp::Engine world;
     State lua;
     lua.run("acc = 0 function Update(t, frame, dt, udt) acc = acc + dt end", "=bench");
     LuaFunction update = lua.globals().get<LuaFunction>("Update");
@@ -146,6 +149,7 @@ void BM_UpdateFromCpp(benchmark::State& state) {
 
 // The same call looked up by name each frame.
 void BM_UpdateByName(benchmark::State& state) {
+    kelp::Engine world;
     State lua;
     lua.run("acc = 0 function Update(t, frame, dt, udt) acc = acc + dt end", "=bench");
     double t = 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,7 @@
 #include "engine/scene/Runtime.h"
 #include "shell/App.h"
 #include "shell/Lua.h"
-#include "singleton/StaticSlots.h"
+#include "shell/Shell.h"
 #include "support/AllocationCounter.h"
 #include "tools/pack/Packer.h"
 
@@ -52,47 +53,44 @@ Package& package() {
     return p;
 }
 
-void freshWorld() {
-    kelp::Runtime::instance().Reset();
-    Framework::Singleton::StaticSlots::ResetAll();
-    Framework::App::ResetForTests();
+void installPackage() {
+    kelp::Log::SetStderrEnabled(false);
+    kelp::Time::setFixedStepMode(0.02);
     kelp::Application::setPaths((package().root / "Assets").string(), (package().root / "package").string(),
                                 (package().root / "data").string());
     Framework::App::Init(nullptr);
 }
 
-Lua* bootToFirstUpdate() {
+Lua* bootToFirstUpdate(Framework::Shell& world) {
     Lua* host = Lua::instance();
-    kelp::Runtime::instance().Frame();
+    world.Frame();
     return host;
 }
 
 } // namespace
 
 static void BM_UpdateCall(benchmark::State& state) {
-    kelp::Log::SetStderrEnabled(false);
-    kelp::Time::setFixedStepMode(0.02);
-    freshWorld();
-    kelp::Behaviour* host = bootToFirstUpdate();
+    Framework::Shell world;
+    installPackage();
+    kelp::Behaviour* host = bootToFirstUpdate(world);
     if (kelp::Log::ErrorCount() > 0) state.SkipWithError("the boot logged an error");
     long before = g_allocations.load();
     for (auto _ : state) host->Update();
     state.counters["cpp_allocs_per_call"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
-    freshWorld();
 }
 BENCHMARK(BM_UpdateCall)->Unit(benchmark::kNanosecond);
 
 static void BM_BootToFirstUpdate(benchmark::State& state) {
-    kelp::Log::SetStderrEnabled(false);
-    kelp::Time::setFixedStepMode(0.02);
+    std::optional<Framework::Shell> world;
     for (auto _ : state) {
         state.PauseTiming();
-        freshWorld();
+        world.reset();
+        world.emplace();
+        installPackage();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(bootToFirstUpdate());
+        benchmark::DoNotOptimize(bootToFirstUpdate(*world));
     }
     if (kelp::Log::ErrorCount() > 0 || !Lua::instance()->initFinish()) state.SkipWithError("the boot logged an error");
-    freshWorld();
 }
 BENCHMARK(BM_BootToFirstUpdate)->Unit(benchmark::kMillisecond);

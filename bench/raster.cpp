@@ -8,6 +8,7 @@
 
 #include "engine/render/Rasterizer.h"
 #include "engine/text/TextGenerator.h"
+#include "engine/world/Engine.h"
 
 using namespace kelp;
 
@@ -99,6 +100,7 @@ struct Frame {
 };
 
 void BM_UiFrame1280x720(benchmark::State& state) {
+    kelp::Engine world;
     Frame f;
     Rasterizer r(f.target);
     for (auto _ : state) {
@@ -111,6 +113,7 @@ void BM_UiFrame1280x720(benchmark::State& state) {
 
 // One layer at a time (over a cleared target), to see where a frame's time goes.
 void BM_UiFrameLayer(benchmark::State& state) {
+    kelp::Engine world;
     Frame f;
     Rasterizer r(f.target);
     for (auto _ : state) {
@@ -121,6 +124,7 @@ void BM_UiFrameLayer(benchmark::State& state) {
 
 // Quads off the rectangle path: 200 icons turned 30 degrees, drawn as triangles.
 void BM_RotatedIcons(benchmark::State& state) {
+    kelp::Engine world;
     Frame f;
     Rasterizer r(f.target);
     std::vector<UIVertex> quads;

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Quarl.h"
-#include "engine/scene/Runtime.h"
+#include "engine/world/Engine.h"
 
 using namespace kelp;
 
@@ -15,12 +15,10 @@ struct Idle : Behaviour {
 } // namespace
 
 static void BM_FrameWithIdleBehaviours(benchmark::State& state) {
-    Runtime& rt = Runtime::instance();
-    rt.Reset();
+    Engine world;
     Time::setFixedStepMode(0.02);
     for (int i = 0; i < state.range(0); ++i) Quarl::Create("idle")->AddComponent<Idle>();
-    rt.Frame();
-    for (auto _ : state) rt.Frame();
-    rt.Reset();
+    world.Frame();
+    for (auto _ : state) world.Frame();
 }
 BENCHMARK(BM_FrameWithIdleBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "event/Schedule.h"
-#include "singleton/StaticSlots.h"
 #include "support/AllocationCounter.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -12,6 +12,7 @@ using Framework::Event::Schedule;
 
 // interval 0: every timer runs on every tick; interval 1 s with 16 ms ticks: most only advance.
 void BM_ScheduleTick(benchmark::State& state) {
+    kelp::World world;
     const int timers = static_cast<int>(state.range(0));
     const float interval = state.range(1) == 0 ? 0.0f : 1.0f;
     Schedule& s = Schedule::instance();
@@ -26,7 +27,6 @@ void BM_ScheduleTick(benchmark::State& state) {
     state.counters["ns_per_timer"] = benchmark::Counter(static_cast<double>(timers) * state.iterations(),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    Framework::Singleton::StaticSlots::ResetAll();
 }
 BENCHMARK(BM_ScheduleTick)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Runtime.h"
+#include "engine/world/Engine.h"
 
 using namespace kelp;
 using json = nlohmann::json;
@@ -48,7 +49,7 @@ Ref<Template> makeTemplate() {
 }
 
 void BM_InstantiateTemplate200(benchmark::State& state) {
-    Runtime::instance().Reset();
+    kelp::Engine world;
     Ref<Template> t = makeTemplate();
     for (auto _ : state) {
         Ref<Quarl> q = t->Instantiate();
@@ -57,12 +58,11 @@ void BM_InstantiateTemplate200(benchmark::State& state) {
         DestroyImmediate(q.get());
         state.ResumeTiming();
     }
-    Runtime::instance().Reset();
 }
 BENCHMARK(BM_InstantiateTemplate200)->Unit(benchmark::kMicrosecond);
 
 void BM_CloneLiveTree200(benchmark::State& state) {
-    Runtime::instance().Reset();
+    kelp::Engine world;
     Ref<Quarl> original = makeTemplate()->Instantiate();
     for (auto _ : state) {
         Ref<Quarl> q = Template::Instantiate(*original);
@@ -71,7 +71,6 @@ void BM_CloneLiveTree200(benchmark::State& state) {
         DestroyImmediate(q.get());
         state.ResumeTiming();
     }
-    Runtime::instance().Reset();
 }
 BENCHMARK(BM_CloneLiveTree200)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/text/TextGenerator.h"
+#include "engine/world/Engine.h"
 
 using namespace kelp;
 
@@ -31,6 +32,7 @@ TextGenerationSettings settings() {
 }
 
 void populate(benchmark::State& state, bool cjk) {
+    kelp::Engine world;
     const std::string text = sampleText(2000, cjk);
     TextGenerator g;
     const TextGenerationSettings s = settings();

@@ -21,8 +21,8 @@ namespace {
 constexpr int kGraphics = 1000;
 
 // The screen with its graphics and event system; `stacked` puts every image on the centre.
-EventSystem* buildScreen(bool stacked) {
-    auto canvasObj = bench::OpenUiScreen();
+EventSystem* buildScreen(bench::UiScreen& screen, bool stacked) {
+    auto& canvasObj = screen.canvas;
     for (int i = 0; i < kGraphics; ++i) {
         auto q = Quarl::CreateUI("G" + std::to_string(i), canvasObj->transform());
         q->rectTransform()->setSizeDelta({30, 26});
@@ -30,14 +30,15 @@ EventSystem* buildScreen(bool stacked) {
         q->AddComponent<Image>();
     }
     auto* system = Quarl::Create("EventSystem")->AddComponent<EventSystem>();
-    Runtime::instance().Frame();
-    Runtime::instance().Frame();
+    screen.world.Frame();
+    screen.world.Frame();
     return system;
 }
 
 void BM_RaycastAll(benchmark::State& state) {
     const bool stacked = state.range(0) != 0;
-    EventSystem* system = buildScreen(stacked);
+    bench::UiScreen screen;
+    EventSystem* system = buildScreen(screen, stacked);
     PointerEvent pointer(system);
     // Spread: the centre of the image in row 12, column 20.
     pointer.position = stacked ? Vector2{640, 360} : Vector2{640 - 624.f + 20 * 32.f, 360 + 345.f - 12 * 28.8f};
@@ -48,7 +49,6 @@ void BM_RaycastAll(benchmark::State& state) {
     }
     state.counters["hits"] = static_cast<double>(results.size());
     state.SetLabel(stacked ? "stacked" : "spread");
-    bench::CloseUiScreen();
 }
 BENCHMARK(BM_RaycastAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -15,9 +15,8 @@
 #include "io/ManifestMappingConfig.h"
 #include "shell/App.h"
 #include "shell/Lua.h"
-#include "singleton/StaticSlots.h"
+#include "shell/Shell.h"
 #include "tools/pack/Packer.h"
-#include "ui/UIBindings.h"
 #include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
@@ -31,9 +30,9 @@ void write(const fs::path& p, const std::string& text) {
 }
 
 // Content with `count` dialogs W0.. in layer Popup, packed and loaded; the UI root built.
-class World {
+class Fixture {
 public:
-    explicit World(int count) : m_root(fs::temp_directory_path() / ("kelp_bench_ui_" + std::to_string(::getpid()))) {
+    explicit Fixture(int count) : m_root(fs::temp_directory_path() / ("kelp_bench_ui_" + std::to_string(::getpid()))) {
         fs::remove_all(m_root);
         fs::path content = m_root / "content";
         write(content / "res/lua/main.lua",
@@ -53,7 +52,6 @@ public:
         kelp::Application::setPaths((m_root / "Assets").string(), (m_root / "streaming").string(),
                                     (m_root / "persistent").string());
         Framework::App::Init(std::make_shared<Framework::AppInfo>());
-        kelp::Runtime::instance().Reset();
         kelp::Time::setFixedStepMode(0.02);
         kelp::tools::Packer packer(content.string(), kelp::tools::PackConfig{});
         std::vector<std::string> problems;
@@ -62,27 +60,25 @@ public:
         std::ifstream in(m_root / "streaming/ManifestMapping.json");
         Framework::App::setManifestMapping(
             Framework::IO::ManifestMappingConfig::FromJson(std::string(std::istreambuf_iterator<char>(in), {})));
-        Framework::UI::OpenUIBindings(*Lua::instance()->luaEnv());
+        Lua::instance();
         manager = UIManager::CreateDefaultRoot();
         for (int i = 0; i < count; ++i) manager->ShowUIImmediate("W" + std::to_string(i));
     }
-    ~World() {
-        kelp::Runtime::instance().Reset();
-        Framework::Singleton::StaticSlots::ResetAll();
-        Framework::App::ResetForTests();
-        fs::remove_all(m_root);
-    }
-    UIManager* manager = nullptr;
+    ~Fixture() { fs::remove_all(m_root); }
 
 private:
+    Framework::Shell m_world;
     fs::path m_root;
+
+public:
+    UIManager* manager = nullptr;
 };
 
 } // namespace
 
 // A loaded, hidden window shown again: record lookup, sorting and the script's OnShow.
 static void BM_ShowLoadedWindowToOnShow(benchmark::State& state) {
-    World world(1);
+    Fixture world(1);
     for (auto _ : state) {
         state.PauseTiming();
         world.manager->HideUI("W0");
@@ -94,7 +90,7 @@ BENCHMARK(BM_ShowLoadedWindowToOnShow)->Unit(benchmark::kMicrosecond);
 
 // One hide and one show in a layer of 100 shown windows; the show re-sorts all 100.
 static void BM_HideAndShowIn100Windows(benchmark::State& state) {
-    World world(100);
+    Fixture world(100);
     int i = 0;
     for (auto _ : state) {
         std::string name = "W" + std::to_string(i++ % 100);
@@ -106,7 +102,7 @@ BENCHMARK(BM_HideAndShowIn100Windows)->Unit(benchmark::kMicrosecond);
 
 // Showing and hiding all 100 windows of the layer, one after the other.
 static void BM_ShowAndHideAll100Windows(benchmark::State& state) {
-    World world(100);
+    Fixture world(100);
     std::vector<std::string> names;
     for (int i = 0; i < 100; ++i) names.push_back("W" + std::to_string(i));
     for (auto _ : state) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Runtime.h"
@@ -20,8 +20,8 @@ using namespace kelp;
 
 namespace {
 
-std::vector<Graphic*> buildScreen() {
-    auto canvasObj = bench::OpenUiScreen();
+std::vector<Graphic*> buildScreen(bench::UiScreen& screen) {
+    auto& canvasObj = screen.canvas;
     Transform* root = canvasObj->transform();
 
     auto tex = makeRef<Texture>(64, 64);
@@ -51,36 +51,36 @@ std::vector<Graphic*> buildScreen() {
         t->setText(line);
         graphics.push_back(t);
     }
-    Runtime::instance().Frame();
-    Runtime::instance().Frame();
+    screen.world.Frame();
+    screen.world.Frame();
     return graphics;
 }
 
 void BM_StaticFrame(benchmark::State& state) {
-    buildScreen();
+    bench::UiScreen screen;
+    buildScreen(screen);
     const uint64_t before = Graphic::populateCount();
-    for (auto _ : state) Runtime::instance().Frame();
+    for (auto _ : state) screen.world.Frame();
     state.counters["meshes_per_frame"] =
         static_cast<double>(Graphic::populateCount() - before) / static_cast<double>(state.iterations());
     state.counters["triangles"] = SceneRenderer::instance().lastStats().triangles;
-    bench::CloseUiScreen();
 }
 BENCHMARK(BM_StaticFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPass(benchmark::State& state) {
-    buildScreen();
+    bench::UiScreen screen;
+    buildScreen(screen);
     for (auto _ : state) SceneRenderer::instance().Render();
-    bench::CloseUiScreen();
 }
 BENCHMARK(BM_RenderPass)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildEveryMesh(benchmark::State& state) {
-    auto graphics = buildScreen();
+    bench::UiScreen screen;
+    auto graphics = buildScreen(screen);
     for (auto _ : state) {
         for (Graphic* g : graphics) g->SetVerticesDirty();
         CanvasUpdateRegistry::PerformUpdate();
     }
-    bench::CloseUiScreen();
 }
 BENCHMARK(BM_RebuildEveryMesh)->Unit(benchmark::kMillisecond);
 

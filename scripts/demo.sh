@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds Kelp and runs the bundled demo game in fixed-step mode:
-# an input timeline walks through its screens (login, lobby, shop dialog, back to login), checks
-# what each shows, writes a screenshot of each to out/demo/, and the game quits by itself.
+# an input timeline walks through its screens (login, lobby, shop dialog, effects, chat window,
+# back to login; the chat window talks to `kelp netecho` on 127.0.0.1:7001 when one runs),
+# checks what each shows, writes a screenshot of each to out/demo/, and the game quits by itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

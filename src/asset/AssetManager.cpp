@@ -4,7 +4,6 @@
 
 #include "asset/BundleAsset.h"
 #include "asset/FileAsset.h"
-#include "asset/Ledger.h"
 #include "engine/asset/AssetKind.h"
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/Resources.h"
@@ -84,6 +83,11 @@ OstraAsyncAsset* AssetManager::LoadDependent(const std::string& path, bool async
             if (std::find(m_creating.begin(), m_creating.end(), depAddress) != m_creating.end()) {
                 kelp::Log::Error("AssetManager: " + address + " depends on " + depAddress +
                                  " in a cycle; that dependency is left out");
+                continue;
+            }
+            if (m_creating.size() >= kMaxDependencyDepth) {
+                kelp::Log::Error("AssetManager: " + address + " depends on " + depAddress + " more than " +
+                                 std::to_string(kMaxDependencyDepth) + " archives deep; that dependency is left out");
                 continue;
             }
             OstraAsyncAsset* dep = LoadDependent(name, asyncLoad);
@@ -230,6 +234,5 @@ std::string AssetManager::GetBundlePath(const std::string& path) const {
     return mapping ? mapping->Get(path) : path;
 }
 
-std::string AssetManager::DescribeLedger() const { return Ledger::Describe(*this); }
 
 } // namespace Framework::OstraAsset

@@ -4,18 +4,18 @@
 // waiting raw-file reads, completes finished entries and delivers callbacks, at most maxLoader
 // of each. Main thread only.
 //
-// Choices:
 // - A synchronous load that meets an entry still loading completes that entry's pending
 //   dependencies first, depth first in dependency order, then the entry: it never waits for a
 //   tick that cannot run.
-// - A dependency cycle in the manifest is refused at the edge that closes it (error line).
-// - Raw-file entries count their holders like archives: one handle's unload no longer empties
-//   the content other handles still read, and the released entry leaves the complete table so
-//   a later load of the path reads the file again.
+// - A dependency cycle in the manifest is refused at the edge that closes it (error line), and
+//   so is an edge that would make a chain deeper than kMaxDependencyDepth archives.
+// - Raw-file entries count their holders like archives: the content stays while any handle
+//   holds it, and the released entry leaves the complete table so a later load of the path reads
+//   the file again.
 // - An entry released while still loading (its last waiting handle unloaded) leaves the loading
 //   table too, and a later load of the path gets a fresh entry. The abandoned one is not reused:
-//   its archive is closed and its dependencies let go during the release, so it could no longer
-//   complete with content, and an entry in Unload state is never loaded again.
+//   its archive is closed and its dependencies let go during the release, and an entry in
+//   Unload state is never loaded again.
 // - A waiting handle unloaded by its holder directly (not through UnloadAsset) is dropped by the
 //   tick when examined and never called back, as if unloaded through the manager.
 // - Entries resolve their files through ContentCheck: a writable copy that fails its manifest
@@ -57,6 +57,7 @@ public:
         return kelp::as<T>(ResourceLoad(path, &T::staticType()));
     }
 
+    static constexpr size_t kMaxDependencyDepth = 256;
     // The archive entry of `path` with its dependency entries; complete on return when not async.
     OstraAsyncAsset* LoadDependent(const std::string& path, bool asyncLoad);
     kelp::Ref<AsyncAsset> AssetBundleLoad(const std::string& path);
@@ -84,9 +85,6 @@ public:
     // sprite), or none.
     kelp::Ref<kelp::Object> ResolveAsset(const std::string& path, const kelp::TypeInfo* expected) const;
 
-    // Every entry of the tables (address, state, holders, dependants, dependencies) and every
-    // pooled name of the asset pool, sprite manager, material and shader pools, as text.
-    std::string DescribeLedger() const;
 
     void Create() override;
 

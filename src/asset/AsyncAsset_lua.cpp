@@ -3,9 +3,9 @@
 // text, `bytes` the raw bytes (the same for UTF-8 files).
 #include "asset/AsyncAsset.h"
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/MapConvert.h"
+#include "engine/lua/MapConvert.h"
 #include "engine/scene/Quarl.h"
-#include "scriptapi/ScriptBindings.h"
+#include "asset/AsyncAsset_lua.h"
 
 namespace {
 

@@ -14,13 +14,14 @@ constexpr std::string_view kProjectFolder = "assets/";
 
 BundleAsset::BundleAsset(std::string url) : OstraAsyncAsset(std::move(url)) {}
 
-std::string BundleAsset::fullUrl() const { return PathUtil::GetRealUrl(m_url); }
+std::string BundleAsset::fullUrl() const { return m_openedPath.empty() ? PathUtil::GetRealUrl(m_url) : m_openedPath; }
 
 bool BundleAsset::isDone() const {
     for (const auto& dep : m_dependent)
         if (!dep->loadComplete()) return false;
+    if (m_check) return m_check->ready();
     if (m_assetBundleCreateRequest) return m_assetBundleCreateRequest->isDone();
-    return m_bundle != nullptr;
+    return m_refused || m_bundle != nullptr;
 }
 
 float BundleAsset::progress() const {
@@ -33,12 +34,29 @@ std::string BundleAsset::error() const {
 
 void BundleAsset::AsyncLoad() {
     m_loadState = LoadState::Loading;
-    m_assetBundleCreateRequest = kelp::Archive::LoadFromFileAsync(ContentCheck::RealPath(m_url));
+    m_check = ContentCheck::RealPathAsync(m_url);
+    if (m_check->ready()) Open();
+}
+
+void BundleAsset::Finish() {
+    if (m_check) Open();
+}
+
+void BundleAsset::Open() {
+    m_openedPath = m_check->get();
+    m_check.reset();
+    // A refused address was reported by ContentCheck; there is no file to try.
+    if (m_openedPath.empty()) {
+        m_refused = true;
+        return;
+    }
+    m_assetBundleCreateRequest = kelp::Archive::LoadFromFileAsync(m_openedPath);
     // Reading the archive finishes the open now.
     m_bundle = m_assetBundleCreateRequest->archive();
 }
 
 void BundleAsset::Complete() {
+    if (m_check) Open();
     m_loadComplete = true;
     if (!m_bundle) return;
     const auto& names = m_bundle->GetAllAssetNames();
@@ -86,6 +104,7 @@ void BundleAsset::Unload(bool unloadAllLoadedObjects) {
         dep->Unload(unloadAllLoadedObjects);
     }
     m_loadState = LoadState::Unload;
+    m_check.reset();
     if (AssetManager::hasInstance()) AssetManager::instance()->UnloadAsset(static_cast<OstraAsyncAsset*>(this));
     if (m_bundle && !m_bundle->isStreamedSceneArchive()) {
         m_bundle->Unload(unloadAllLoadedObjects);

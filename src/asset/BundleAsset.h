@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "asset/ContentCheck.h"
 #include "asset/OstraAsyncAsset.h"
 #include "engine/asset/Archive.h"
 #include "engine/asset/ArchiveRequest.h"
@@ -24,6 +25,7 @@ public:
     float progress() const override;
     std::string error() const override;
     void AsyncLoad() override;
+    void Finish() override;
     void Complete() override;
     std::vector<kelp::Ref<kelp::Object>> LoadAllAssets() const override;
     kelp::Object* GetAsset(const std::string& name) const override;
@@ -34,7 +36,15 @@ public:
     kelp::Archive* bundle() const noexcept { return m_bundle.get(); }
 
 private:
+    // Opens the file the content check chose.
+    void Open();
+
+    // The check of a writable copy still being hashed.
+    std::optional<ContentCheck::Pending> m_check;
+    // The file opened (the packaged copy when the writable one failed its MD5).
+    std::string m_openedPath;
     kelp::Ref<kelp::ArchiveRequest> m_assetBundleCreateRequest;
+    bool m_refused = false; // ContentCheck refused the address
     kelp::Ref<kelp::Archive> m_bundle;
     std::optional<AssetMap> m_asset;
     // Keys of m_asset in archive order.

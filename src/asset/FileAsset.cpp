@@ -1,23 +1,17 @@
 #include "asset/FileAsset.h"
 
 #include <cctype>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "asset/AssetManager.h"
 #include "asset/ContentCheck.h"
+#include "shell/App.h"
 
 namespace Framework::OstraAsset {
 
 FileAsset::FileAsset(std::string url) : OstraAsyncAsset(std::move(url)) {}
 
-bool FileAsset::isDone() const {
-    if (m_refused) return true;
-    // A done request reads progress 1; below that it is surely running, and asking isDone() would
-    // advance every transfer again (the frame loop polls them once a frame).
-    return m_ostraWebRequest && m_ostraWebRequest->downloadProgress() >= 1.f && m_ostraWebRequest->isDone();
-}
+bool FileAsset::isDone() const { return m_refused || (m_ostraWebRequest && m_ostraWebRequest->isDone()); }
 
 float FileAsset::progress() const { return m_ostraWebRequest ? m_ostraWebRequest->downloadProgress() : 0.f; }
 
@@ -38,13 +32,15 @@ void FileAsset::AsyncLoad() {
         m_refused = true;
         return;
     }
-    m_ostraWebRequest = kelp::WebRequest::Get(real.starts_with("http") ? real : FileUrl(real));
+    bool remote = real.starts_with("http");
+    m_ostraWebRequest = kelp::WebRequest::Get(remote ? real : FileUrl(real));
+    // A server that never answers must not hold a load (or, synchronously, the frame) forever.
+    if (remote) m_ostraWebRequest->setTimeout(App::info()->rawFileTimeout());
     m_ostraWebRequest->SendWebRequest();
 }
 
 void FileAsset::Finish() {
-    while (m_ostraWebRequest && !m_ostraWebRequest->isDone())
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (m_ostraWebRequest) m_ostraWebRequest->Wait();
 }
 
 void FileAsset::Unload(bool unloadAllLoadedObjects) {

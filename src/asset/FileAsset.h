@@ -3,7 +3,8 @@
 // last holder lets go: it then drops the request and leaves the manager's complete table, so a
 // later load reads the file again. The read
 // advances with the frame loop's poll of web requests (WebRequest::PollAll); isDone() does not
-// poll, so the manager's tick stays cheap; Finish() polls until the read has ended.
+// poll, so the manager's tick stays cheap; Finish() waits until the read has ended. Reads over
+// http end with an error after App.info's rawFileTimeout seconds.
 // Main thread only.
 #pragma once
 

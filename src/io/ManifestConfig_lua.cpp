@@ -1,8 +1,8 @@
 // Script binding of ManifestConfig (Framework.IO.ManifestConfig): the manifest of an asset set.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/MapConvert.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/MapConvert.h"
+#include "engine/lua/ReadOnlyView.h"
+#include "io/IO_lua.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ void ScriptBindings::BindManifestConfig(kelp::lua::State& state) {
             "version", "Version text of the manifest.")
         .property<[](Box& b) { return b->assetVersion(); }, [](Box& b, std::string v) { b->setAssetVersion(std::move(v)); }>(
             "assetVersion", "Version of the asset set.")
-        .readonly<[](Box& b) { return b->data(); }>("data", "A new table: archive name -> Manifest.")
+        .readonly<[](Box& b) {
+            return kelp::lua::ReadOnly<std::remove_cvref_t<decltype(b->data())>>{b->data(), "ManifestConfig.data is read-only: use Add and Remove"};
+        }>("data", "A read-only table: archive name -> Manifest (the records themselves are live).")
         .method<&add>("Add", "Stores a Manifest under its name, replacing one of that name.")
         .method<[](Box& b, const std::string& name) { b->Remove(name); }>("Remove", "Removes an entry when present.")
         .method<[](Box& b, const std::string& name) { return b->Get(name); }>("Get", "The entry, or nil.")

@@ -1,9 +1,9 @@
 // Script binding of ManifestMappingConfig (Framework.IO.ManifestMappingConfig): asset path ->
 // archive name.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/MapConvert.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/MapConvert.h"
+#include "engine/lua/ReadOnlyView.h"
+#include "io/IO_lua.h"
 
 namespace {
 
@@ -23,7 +23,10 @@ void ScriptBindings::BindManifestMappingConfig(kelp::lua::State& state) {
         .function<&newEmpty, &newPrepared, &newFrom>(
             "New", "New(): empty; New(isPrepare): with the two start scripts when true; New(table): a copy of path -> archive.")
         .function<&ManifestMappingConfig::FromJson>("FromJson", "Parses a mapping text (an error when it does not fit).")
-        .readonly<[](Box& b) { return b->data(); }>("data", "A new table: asset path -> archive name.")
+        .readonly<[](Box& b) {
+            return kelp::lua::ReadOnly<ManifestMappingConfig::Map>{b->data(),
+                                                                  "ManifestMappingConfig.data is read-only: use Add or TryAdd"};
+        }>("data", "A read-only table: asset path -> archive name.")
         .method<[](Box& b, const std::string& asset, const std::string& bundle) { b->Add(asset, bundle); }>(
             "Add", "Adds a mapping; a name already mapped logs \"资源名: {0} 重复\" and keeps the old one.")
         .method<[](Box& b, const std::string& asset, const std::string& bundle) { b->TryAdd(asset, bundle); }>(

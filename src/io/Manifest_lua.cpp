@@ -1,7 +1,7 @@
 // Script binding of Manifest (Framework.IO.Manifest): one archive record.
 #include "engine/lua/Binding.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/ReadOnlyView.h"
+#include "io/IO_lua.h"
 
 namespace {
 
@@ -21,9 +21,12 @@ void ScriptBindings::BindManifest(kelp::lua::State& state) {
             "MD5", "Checksum of the archive file in hex.")
         .property<[](Box& b) { return b->size(); }, [](Box& b, int64_t v) { b->setSize(v); }>(
             "size", "Size of the archive file in bytes.")
-        .property<[](Box& b) { return b->dependencies(); },
+        .property<[](Box& b) {
+                      return kelp::lua::ReadOnly<std::vector<std::string>>{
+                          b->dependencies(), "Manifest.dependencies is read-only: assign a whole list to change it"};
+                  },
                   [](Box& b, std::vector<std::string> v) { b->setDependencies(std::move(v)); }>(
-            "dependencies", "Names of the archives it depends on, in load order (a copy).")
+            "dependencies", "Names of the archives it depends on, in load order (read-only; assign a whole list to change them).")
         .property<[](Box& b) { return b->content(); }, [](Box& b, std::string v) { b->setContent(std::move(v)); }>(
             "content", "Free text.");
 }

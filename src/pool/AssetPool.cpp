@@ -173,8 +173,16 @@ void AssetPool::LoadObjectFromPool(const std::string& name, ObjCallback complete
 }
 
 void AssetPool::UnloadAssetToPool(const std::string& name) {
+    // Releases take the name as given (loads lower-case it): a mixed-case release is a miss.
     auto it = m_pool.find(name);
-    if (it != m_pool.end()) it->second->m_time = now() + Const::POOL_GC_TIME;
+    if (it != m_pool.end()) {
+        it->second->m_time = now() + Const::POOL_GC_TIME;
+        return;
+    }
+    std::string lower = kelp::ToLowerAscii(name);
+    if (lower != name && m_pool.count(lower))
+        kelp::Log::Warning("AssetPool: release of '" + name + "' finds nothing; the entry is named '" + lower +
+                           "' and stays held");
 }
 
 void AssetPool::UnloadObjectToPool(const std::string& name) { UnloadAssetToPool(name); }

@@ -4,9 +4,8 @@
 // game time, 180 s after it went idle. Owns one AB per name, its handle and its parked clones.
 // Main thread only.
 //
-// Choices: the combined asset and object callbacks are emptied once delivered (later callers
-// are answered at once and never join them); releasing a clone name destroys the clones still
-// parked for it.
+// The combined asset and object callbacks are emptied once delivered (later callers are answered
+// at once and never join them); releasing a clone name destroys the clones still parked for it.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "pool/MaterialPool.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "pool/AssetPool.h"
 #include "pool/PoolLedger.h"
@@ -30,9 +32,13 @@ kelp::Ref<kelp::Material> MaterialPool::GetMaterial(const std::string& name) {
         kelp::Log::Info("GetMaterial: " + name);
         found = it->second;
     } else {
+        // The answer comes now, or later when a load of the name is already under way: the
+        // callback owns where it writes.
+        auto answer = std::make_shared<kelp::Ref<kelp::Material>>();
         AssetPool::instance()->LoadObjectFromPool(
-            "res/material/" + name, [&found](kelp::Object* asset) { found = kelp::Ref<kelp::Material>(kelp::as<kelp::Material>(asset)); },
-            false);
+            "res/material/" + name,
+            [answer](kelp::Object* asset) { *answer = kelp::Ref<kelp::Material>(kelp::as<kelp::Material>(asset)); }, false);
+        found = std::move(*answer);
     }
     return kelp::isAlive(found) ? kelp::makeRef<kelp::Material>(*found) : nullptr;
 }

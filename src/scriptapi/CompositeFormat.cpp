@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -86,9 +87,12 @@ std::string exponent(double d, int precision, bool upper) {
     return mantissa + (upper ? "E" : "e") + s[e + 1] + exp;
 }
 
-// A custom pattern: literal text around one run of placeholders ('0', '#', ',' and '.').
-std::string custom(double d, std::string_view pattern) {
-    pattern = pattern.substr(0, pattern.find(';'));
+// Whether a formatted number shows no digit but zeros.
+bool allZero(std::string_view s) { return s.find_first_of("123456789") == std::string_view::npos; }
+
+// One section of a custom pattern: literal text around one run of placeholders ('0', '#', ','
+// and '.'). The minus sign of a negative value shows only when `signed_`.
+std::string customSection(double d, std::string_view pattern, bool signed_) {
     size_t first = pattern.find_first_of("0#.,");
     if (first == std::string_view::npos) return std::string(pattern);
     size_t last = pattern.find_last_of("0#.,");
@@ -119,7 +123,45 @@ std::string custom(double d, std::string_view pattern) {
     }
     if (static_cast<int>(intLen) < minInt) s.insert(0, static_cast<size_t>(minInt - static_cast<int>(intLen)), '0');
     if (intPart.find(',') != std::string_view::npos) s = grouped(s);
-    return std::string(prefix) + (negative ? "-" : "") + s + std::string(suffix);
+    return std::string(prefix) + (negative && signed_ ? "-" : "") + s + std::string(suffix);
+}
+
+// Whether `d` shows as zero under a section's placeholders.
+bool roundsToZero(double d, std::string_view pattern) {
+    size_t first = pattern.find_first_of("0#.,");
+    if (first == std::string_view::npos) return d == 0;
+    std::string_view body = pattern.substr(first, pattern.find_last_of("0#.,") - first + 1);
+    bool percent = pattern.find('%') != std::string_view::npos;
+    return allZero(customSection(percent ? d * 100 : d, body, false));
+}
+
+// A custom pattern of up to three ';'-separated sections: positive and zero; negative (shown
+// without a minus sign); zero. An empty negative section leaves negatives to the first one
+// (with their sign); a value that rounds to zero under its section takes the zero section (the
+// first when there is none).
+std::string custom(double d, std::string_view pattern) {
+    std::vector<std::string_view> sections;
+    for (size_t start = 0;;) {
+        size_t end = pattern.find(';', start);
+        sections.push_back(pattern.substr(start, end - start));
+        if (end == std::string_view::npos || sections.size() == 3) break;
+        start = end + 1;
+    }
+    if (sections.size() == 1) return customSection(d, sections[0], true);
+    bool useNegative = d < 0 && !sections[1].empty();
+    std::string_view chosen = useNegative ? sections[1] : sections[0];
+    bool zeroSection = sections.size() == 3 && !sections[2].empty();
+    if (d == 0 || roundsToZero(std::fabs(d), chosen)) {
+        if (zeroSection) return customSection(0, sections[2], false);
+        if (useNegative) return customSection(0, sections[0], false);
+    }
+    return useNegative ? customSection(-d, chosen, false) : customSection(d, chosen, true);
+}
+
+// Currency under the invariant culture: "¤1,234.50", negatives in parentheses.
+std::string currency(double d, int precision) {
+    std::string n = grouped(fixed(std::fabs(d), precision));
+    return d < 0 && !allZero(n) ? "(¤" + n + ")" : "¤" + n;
 }
 
 std::string number(const FormatValue& value, std::string_view spec) {
@@ -146,6 +188,7 @@ std::string number(const FormatValue& value, std::string_view spec) {
     case 'X':
         if (!integral) badFormat();
         return hex(std::get<int64_t>(value), precision, upper);
+    case 'C': return currency(d, precision < 0 ? 2 : precision);
     case 'F': return fixed(d, precision < 0 ? 2 : precision);
     case 'N': return grouped(fixed(d, precision < 0 ? 2 : precision));
     case 'P': return grouped(fixed(d * 100, precision < 0 ? 2 : precision)) + " %";
@@ -158,7 +201,7 @@ std::string number(const FormatValue& value, std::string_view spec) {
             std::snprintf(buf, sizeof buf, upper ? "%.*G" : "%.*g", precision, d);
             return buf;
         }
-    default: return custom(d, spec);
+    default: throw std::invalid_argument("Format specifier was invalid.");
     }
 }
 

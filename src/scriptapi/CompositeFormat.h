@@ -1,7 +1,8 @@
 // CompositeFormat: numbered-placeholder formatting of script values ("{0}", "{1,8}", "{2:F2}"),
 // as the game's scripts write their texts: "{{" and "}}" are literal braces, an item may carry an
-// alignment (negative: left-aligned) and a numeric format (D, X, N, F, P, E, G with a precision,
-// or a custom pattern of '0', '#', '.', ',' and '%').
+// alignment (negative: left-aligned) and a numeric format under the invariant culture (C, D, X,
+// N, F, P, E, G, R with a precision; another letter is an invalid specifier), or a custom
+// pattern of '0', '#', '.', ',' and '%' in up to three ';' sections (positive; negative; zero).
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,10 @@
 
 #include "scriptapi/LuaHelperApp.h"
 #include "scriptapi/LuaHelperAssets.h"
+#include "scriptapi/LuaHelperWeb.h"
 #include "scriptapi/LuaHelperWindows.h"
 
-class LuaHelper : public LuaHelperApp, public LuaHelperWindows, public LuaHelperAssets {
+class LuaHelper : public LuaHelperApp, public LuaHelperWindows, public LuaHelperAssets, public LuaHelperWeb {
 public:
     LuaHelper() = delete;
 };

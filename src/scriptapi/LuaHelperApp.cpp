@@ -14,6 +14,7 @@
 #include "io/ManifestMappingConfig.h"
 #include "shell/App.h"
 #include "shell/Debugger.h"
+#include "shell/ManifestSignature.h"
 #include "shell/PathUtil.h"
 #include "shell/Util.h"
 
@@ -61,21 +62,8 @@ void LuaHelperApp::AtlasRequested() {}
 
 // --- Files ---
 
-std::string LuaHelperApp::WritablePath(std::string_view path) {
-    fs::path p(PathUtil::GetPath(path));
-    if (!p.is_absolute()) return PathUtil::ResolveUnderPersistent(path);
-    std::string rootText = PathUtil::persistentDataPath();
-    if (rootText.empty()) throw std::invalid_argument("the writable data folder is not set");
-    fs::path root = fs::path(rootText).lexically_normal();
-    fs::path normal = p.lexically_normal();
-    fs::path rel = normal.lexically_relative(root);
-    if (rel.empty() || rel == "." || *rel.begin() == "..")
-        throw std::invalid_argument("path \"" + std::string(path) + "\" is not inside the writable data folder");
-    return normal.generic_string();
-}
-
 void LuaHelperApp::DeleteFileOrDirectory(std::string_view path) {
-    fs::path p(WritablePath(path));
+    fs::path p(PathUtil::ResolveUnderPersistent(path));
     if (fs::is_directory(p)) fs::remove_all(p);
     else if (fs::exists(fs::symlink_status(p))) fs::remove(p);
 }
@@ -101,7 +89,13 @@ void LuaHelperApp::WriteAllBytes(std::string_view path, std::span<const uint8_t>
 
 // --- Manifests ---
 
-void LuaHelperApp::UpdateManifestConfig(std::string_view text) {
+void LuaHelperApp::UpdateManifestConfig(std::string_view text, const std::optional<std::string>& signature) {
+    const auto& info = Framework::App::info();
+    if (info && !info->manifestPublicKey().empty()) {
+        std::string why = "no signature was given";
+        if (!signature || !Framework::ManifestSignature::Verify(text, *signature, info->manifestPublicKey(), why))
+            throw std::runtime_error("UpdateManifestConfig: " + why + "; nothing is installed");
+    }
     auto manifest = Framework::IO::ManifestConfig::FromJson(text);
     Framework::App::setManifest(manifest);
     Framework::App::setAssetVersion(manifest->assetVersion());

@@ -45,7 +45,9 @@ public:
     static void WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes);
 
     // Manifests; a text that does not parse throws std::runtime_error and installs nothing.
-    static void UpdateManifestConfig(std::string_view text);
+    // With AppInfo.manifestPublicKey set, UpdateManifestConfig installs only a text whose
+    // `signature` (hex Ed25519, as `kelp pack --sign` writes it) verifies; else it throws.
+    static void UpdateManifestConfig(std::string_view text, const std::optional<std::string>& signature = std::nullopt);
     static std::shared_ptr<Framework::IO::ManifestConfig> StringToManifestConfig(std::string_view text);
     static void UpdateManifestMappingConfig(std::string_view text);
 
@@ -63,6 +65,4 @@ public:
     static std::vector<std::string> Split(const std::optional<std::string>& str, const std::vector<char32_t>& separator);
     static void SetClipboardData(std::string_view data);
 
-    // A script path resolved inside the writable data folder (see DeleteFileOrDirectory).
-    static std::string WritablePath(std::string_view path);
 };

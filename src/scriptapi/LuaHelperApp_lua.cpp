@@ -1,8 +1,8 @@
 // Script binding of LuaHelperApp: application, stored settings, files, manifests and text, in the
 // global LuaHelper table.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/SharedBox.h"
-#include "scriptapi/RecordBoxes.h"
+#include "engine/lua/SharedBox.h"
+#include "io/IO_lua.h"
 #include "scriptapi/LuaHelperApp.h"
 #include "scriptapi/ScriptBindings.h"
 #include "shell/Util.h"
@@ -77,7 +77,7 @@ void ScriptBindings::BindLuaHelperApp(lua::State& state) {
         .function<&H::GetMD5>("GetMD5", "MD5 hex of the file at `path` below the writable data folder; \"\" when absent.")
         .function<&H::WriteAllBytes>("WriteAllBytes", "Writes the string's bytes to `path` below the writable data folder.")
         // Manifests
-        .function<&H::UpdateManifestConfig>("UpdateManifestConfig", "Parses and installs a manifest; sets App.assetVersion.")
+        .function<&H::UpdateManifestConfig>("UpdateManifestConfig", "UpdateManifestConfig(text, signature?): parses and installs a manifest; sets App.assetVersion. With AppInfo.manifestPublicKey set, only a text whose signature verifies.")
         .function<&H::StringToManifestConfig>("StringToManifestConfig", "Parses a manifest without installing it.")
         .function<&H::UpdateManifestMappingConfig>("UpdateManifestMappingConfig", "Parses and installs an asset mapping.")
         // Text

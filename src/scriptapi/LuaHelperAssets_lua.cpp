@@ -5,7 +5,7 @@
 #include "engine/lua/Binding.h"
 #include "scriptapi/LuaHelperAssets.h"
 #include "scriptapi/ScriptBindings.h"
-#include "scriptapi/ScriptCallback.h"
+#include "shell/ScriptCallback.h"
 
 namespace {
 

@@ -22,6 +22,10 @@ void LuaHelperWindows::RemoveAllWindowStackData(bool all) { manager().RemoveAllW
 void LuaHelperWindows::RemoveWindowStackData(const std::string& name) { manager().RemoveWindowStackData(name); }
 void LuaHelperWindows::RemoveAllUI(const std::vector<std::string>& names) { manager().RemoveAllUI(names); }
 void LuaHelperWindows::RefreshAllText(std::function<void()> callback) { manager().RefreshAllText(std::move(callback)); }
+void LuaHelperWindows::SetCurrentWindowInfo(const Args& args) { manager().SetCurrentWindowInfo(args); }
+void LuaHelperWindows::SetWindowInfo(const std::string& name, const Args& args) { manager().SetWindowInfo(name, args); }
+bool LuaHelperWindows::CanReturnLastWindow() { return manager().CanReturnLastWindow(); }
+void LuaHelperWindows::SetEventSystemEnable(bool enabled) { manager().SetEventSystemEnable(enabled); }
 
 kelp::Camera* LuaHelperWindows::uiCamera() { return manager().uiCamera(); }
 kelp::RectTransform* LuaHelperWindows::uiRoot() { return manager().uiRoot(); }

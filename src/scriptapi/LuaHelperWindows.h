@@ -30,6 +30,11 @@ public:
     static void RemoveWindowStackData(const std::string& name);
     static void RemoveAllUI(const std::vector<std::string>& names);
     static void RefreshAllText(std::function<void()> callback);
+    // The values going back hands to the current window, or to the stacked one of that name.
+    static void SetCurrentWindowInfo(const Args& args);
+    static void SetWindowInfo(const std::string& name, const Args& args);
+    static bool CanReturnLastWindow();
+    static void SetEventSystemEnable(bool enabled);
 
     // UI root and camera.
     static kelp::Camera* uiCamera();

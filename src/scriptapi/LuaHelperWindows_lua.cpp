@@ -4,7 +4,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "scriptapi/LuaHelperWindows.h"
-#include "ui/UIBindings.h"
+#include "scriptapi/ScriptBindings.h"
 
 namespace {
 
@@ -23,11 +23,25 @@ void hideUI(std::optional<std::string> name) { H::HideUI(nameOf(name)); }
 Framework::UI::UIBase* getUIBase(std::optional<std::string> name) { return H::GetUIBase(nameOf(name)); }
 bool isShowUI(std::optional<std::string> name) { return H::IsShowUI(nameOf(name)); }
 void removeWindowStackData(std::optional<std::string> name) { H::RemoveWindowStackData(nameOf(name)); }
+void setCurrentWindowInfo(lua::Varargs values) { H::SetCurrentWindowInfo(argsOf(std::move(values))); }
+void setWindowInfo(std::optional<std::string> name, lua::Varargs values) {
+    H::SetWindowInfo(nameOf(name), argsOf(std::move(values)));
+}
 void removeAllUI(std::optional<std::vector<std::string>> names) { H::RemoveAllUI(names.value_or(std::vector<std::string>{})); }
+
+// The navigation functions scripts find both in LuaHelper and in Framework.UI.UIManager.
+void bindNavigation(lua::StaticClass&& table) {
+    table.function<&setCurrentWindowInfo>("SetCurrentWindowInfo", "SetCurrentWindowInfo(...): stores the values going back hands to the current window (the record's args in its OnShow).")
+        .function<&setWindowInfo>("SetWindowInfo", "SetWindowInfo(name, ...): stores those values in the newest history entry of that name.")
+        .function<&H::CanReturnLastWindow>("CanReturnLastWindow", "Whether the history holds two or more entries.")
+        .function<&H::SetEventSystemEnable>("SetEventSystemEnable", "Switches all UI input (the current event system) on or off.");
+}
 
 } // namespace
 
-void Framework::UI::BindLuaHelperWindows(lua::State& state) {
+void ScriptBindings::BindLuaHelperWindows(lua::State& state) {
+    bindNavigation(lua::StaticClass(state, "Framework.UI.UIManager", "The window manager's navigation functions."));
+    bindNavigation(lua::StaticClass(state, "LuaHelper", "The static functions scripts call for what they cannot do themselves."));
     lua::StaticClass(state, "LuaHelper", "The static functions scripts call for what they cannot do themselves.")
         // Windows
         .function<&showUI>("ShowUI", "ShowUI(name, ...): shows a window, loading it at the end of a later frame.")

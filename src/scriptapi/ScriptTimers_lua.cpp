@@ -4,7 +4,7 @@
 
 #include "engine/lua/Binding.h"
 #include "scriptapi/ScriptBindings.h"
-#include "scriptapi/ScriptCallback.h"
+#include "shell/ScriptCallback.h"
 #include "scriptapi/ScriptTimers.h"
 
 namespace {

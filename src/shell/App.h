@@ -19,9 +19,10 @@ public:
     // Installs the record with abMode and abLua forced on and copies its url into address.
     // A null record installs a fresh one.
     static void Init(std::shared_ptr<AppInfo> data);
-    // Applies a server-sent JSON object of texts ("assetDir", "upgradeContent",
-    // "newVersionDownloadUrl"). Throws std::runtime_error, changing nothing, when the text is
-    // not an object of scalar values.
+    // Applies a server-sent JSON object: "assetDir", "upgradeContent" and "newVersionDownloadUrl"
+    // store their value's text form (a nested value as its compact JSON text); other keys are
+    // ignored whatever their value. Throws std::runtime_error, changing nothing, when the text is
+    // not a JSON object.
     static void Update(std::string_view jsonText);
 
     // The installed record (a fresh one until Init).
@@ -83,23 +84,10 @@ public:
     static std::string deviceId();
     static std::string deviceBrand();
 
-    // Back to the start state (tests; also run by the world teardown once Init ran).
-    static void ResetForTests();
-
 private:
-    static std::shared_ptr<AppInfo> m_info;
-    static std::shared_ptr<IO::ManifestConfig> m_manifest;
-    static std::shared_ptr<IO::ManifestMappingConfig> m_manifestMapping;
-    static std::string m_assetDir;
-    static std::string m_address;
-    static std::string m_newVersionDownloadUrl;
-    static std::string m_newVersionContent;
-    static std::string m_token;
-    static std::string m_deviceUniqueIdentifier;
-    static std::string m_nextState;
-    static std::string m_host;
-    static int32_t m_port;
-    static bool m_showGUI;
+    // The application's record and state, a state of the world.
+    struct State;
+    static State& state();
 };
 
 } // namespace Framework

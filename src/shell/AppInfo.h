@@ -36,6 +36,16 @@ public:
     void setCheckMode(bool v) { m_checkMode = v; }
     const std::string& channel() const { return m_channel; }
     void setChannel(std::string v) { m_channel = std::move(v); }
+    // Seconds a raw-file read over http may take; 0 means no limit.
+    int32_t rawFileTimeout() const { return m_rawFileTimeout; }
+    void setRawFileTimeout(int32_t v) { m_rawFileTimeout = v < 0 ? 0 : v; }
+    // Hex Ed25519 public key content updates must be signed with (LuaHelper.UpdateManifestConfig);
+    // empty (the default, from the build setting KELP_MANIFEST_PUBLIC_KEY): no signature needed.
+    const std::string& manifestPublicKey() const { return m_manifestPublicKey; }
+    void setManifestPublicKey(std::string v) { m_manifestPublicKey = std::move(v); }
+    // Platform bridge choice: "android", "editor", or "" (by whether a Java host runs).
+    const std::string& sdk() const { return m_sdk; }
+    void setSdk(std::string v) { m_sdk = std::move(v); }
 
 private:
     friend class App;
@@ -54,6 +64,9 @@ private:
     bool m_debugMode = false;
     bool m_checkMode = false;
     std::string m_channel;
+    int32_t m_rawFileTimeout = 30;
+    std::string m_manifestPublicKey = KELP_MANIFEST_PUBLIC_KEY;
+    std::string m_sdk;
 };
 
 } // namespace Framework

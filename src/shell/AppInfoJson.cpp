@@ -51,6 +51,9 @@ const std::map<std::string, Field>& fields() {
         {"debugMode", field(&AppInfo::debugMode, &AppInfo::setDebugMode)},
         {"checkMode", field(&AppInfo::checkMode, &AppInfo::setCheckMode)},
         {"channel", field(&AppInfo::channel, &AppInfo::setChannel)},
+        {"rawFileTimeout", field(&AppInfo::rawFileTimeout, &AppInfo::setRawFileTimeout)},
+        {"manifestPublicKey", field(&AppInfo::manifestPublicKey, &AppInfo::setManifestPublicKey)},
+        {"sdk", field(&AppInfo::sdk, &AppInfo::setSdk)},
     };
     return f;
 }

@@ -1,7 +1,7 @@
 // Script binding of App (the global App table): the process-wide state of the shell.
 #include "engine/lua/Binding.h"
-#include "scriptapi/RecordBoxes.h"
-#include "scriptapi/ScriptBindings.h"
+#include "io/IO_lua.h"
+#include "shell/ShellBase_lua.h"
 #include "shell/App.h"
 
 void ScriptBindings::BindApp(kelp::lua::State& state) {

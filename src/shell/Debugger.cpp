@@ -1,14 +1,21 @@
 #include "shell/Debugger.h"
 
+#include "engine/core/World.h"
 #include "shell/Util.h"
-#include "singleton/StaticSlots.h"
 
 namespace Framework {
 
-int Debugger::m_logType = 3;
-std::vector<Debugger::Log> Debugger::m_logs;
-std::mutex Debugger::m_lock;
-int Debugger::m_callbackId = 0;
+struct Debugger::State {
+    int m_logType = 3;
+    std::vector<Log> m_logs;
+    std::mutex m_lock;
+    int m_callbackId = 0;
+    ~State() {
+        if (m_callbackId != 0) kelp::Log::RemoveThreadedCallback(m_callbackId);
+    }
+};
+
+Debugger::State& Debugger::state() { return kelp::World::current().get<State>(); }
 
 namespace {
 
@@ -28,31 +35,30 @@ float Debugger::Log::GetMemoryUsage() const {
 }
 
 void Debugger::Start(int logType) {
-    m_logType = logType;
+    state().m_logType = logType;
     kelp::Log::SetFilterLevel(logType);
-    if (m_callbackId != 0) return;
-    m_callbackId = kelp::Log::AddThreadedCallback(&Debugger::ReceivedLogThread);
-    Framework::Singleton::StaticSlots::Register(&Debugger::ResetForTests);
+    if (state().m_callbackId != 0) return;
+    state().m_callbackId = kelp::Log::AddThreadedCallback(&Debugger::ReceivedLogThread);
 }
 
 void Debugger::ReceivedLogThread(const std::string& condition, const std::string& stacktrace, LogType type) {
     Log record{type, NowTicks(), condition, stacktrace};
-    std::lock_guard lock(m_lock);
-    m_logs.push_back(std::move(record));
+    std::lock_guard lock(state().m_lock);
+    state().m_logs.push_back(std::move(record));
 }
 
 void Debugger::ClearAllLog() {
-    std::lock_guard lock(m_lock);
-    m_logs.clear();
+    std::lock_guard lock(state().m_lock);
+    state().m_logs.clear();
 }
 
 std::string Debugger::GetAllLog() {
     std::string out;
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(state().m_lock);
     size_t size = 0;
-    for (const Log& l : m_logs) size += l.condition.size() + l.stacktrace.size() + 36;
+    for (const Log& l : state().m_logs) size += l.condition.size() + l.stacktrace.size() + 36;
     out.reserve(size);
-    for (const Log& l : m_logs) {
+    for (const Log& l : state().m_logs) {
         out += '[';
         AppendTicks(out, l.time);
         out += "] ";
@@ -66,8 +72,8 @@ std::string Debugger::GetAllLog() {
     return out;
 }
 
-int Debugger::logType() { return m_logType; }
-void Debugger::setLogType(int v) { m_logType = v; }
+int Debugger::logType() { return state().m_logType; }
+void Debugger::setLogType(int v) { state().m_logType = v; }
 
 int64_t Debugger::NowTicks() {
     auto since1970 = Util::DateNow().time_since_epoch();
@@ -102,13 +108,6 @@ void Debugger::AppendTicks(std::string& out, int64_t ticks) {
     append2(out, static_cast<unsigned>(sod / 60 % 60));
     out += ':';
     append2(out, static_cast<unsigned>(sod % 60));
-}
-
-void Debugger::ResetForTests() {
-    if (m_callbackId != 0) kelp::Log::RemoveThreadedCallback(m_callbackId);
-    m_callbackId = 0;
-    m_logType = 3;
-    ClearAllLog();
 }
 
 } // namespace Framework

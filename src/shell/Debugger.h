@@ -43,14 +43,10 @@ public:
     static int64_t NowTicks();
     static void AppendTicks(std::string& out, int64_t ticks);
 
-    // Stops capturing and forgets the records (tests, world teardown).
-    static void ResetForTests();
-
 private:
-    static int m_logType;
-    static std::vector<Log> m_logs;
-    static std::mutex m_lock;
-    static int m_callbackId;
+    // Capture state of the world: the level, the callback and the records under their lock.
+    struct State;
+    static State& state();
 };
 
 } // namespace Framework

@@ -1,6 +1,6 @@
 // Script binding of Debugger (Framework.Debugger): log capture.
 #include "engine/lua/Binding.h"
-#include "scriptapi/ScriptBindings.h"
+#include "shell/ShellBase_lua.h"
 #include "shell/Debugger.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "asset/SpriteManager.h"
 #include "event/Schedule.h"
 #include "pool/PoolManager.h"
+#include "sdk/SDKManager.h"
 #include "shell/Const.h"
 #include "shell/Lua.h"
 #include "shell/App.h"
@@ -27,7 +28,7 @@ void Launch::Awake() {
     Framework::Event::Schedule::instance().Start();
     Framework::Pool::PoolManager::instance()->Create(64);
     quarl()->setDontDestroyOnLoad(true);
-    // Platform bridge: SDKManager::InstanceSDK().
+    SDKManager::InstanceSDK();
     kelp::Application::setSleepTimeout(-1);
 }
 
@@ -45,9 +46,11 @@ void Launch::Update() {
 void Launch::OnGUI() {
     if (!App::showGUI()) {
         m_overlay.visible = false;
+        m_view.Hide();
         return;
     }
     LayoutOverlay(kelp::LogViewer::instance()->fps());
+    m_view.Show(m_overlay.label, m_fontStyle.textColor, m_fontStyle.fontSize, m_overlay.buttonSize);
 }
 
 void Launch::LayoutOverlay(float fps) {

@@ -1,6 +1,6 @@
 // Launch: the entry component of the start scene. On creation it installs the configuration
 // record and starts the shell's services; every frame it ticks them; when App.showGUI is set
-// its GUI pass lays out the diagnostic overlay. Lives for the whole run.
+// its GUI pass lays out the diagnostic overlay and draws it. Lives for the whole run.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "shell/AppInfo.h"
+#include "shell/DiagnosticOverlay.h"
 
 class Launch : public kelp::Behaviour {
     KELP_OBJECT(Launch, kelp::Behaviour)
@@ -30,6 +31,8 @@ public:
     void setData(std::shared_ptr<Framework::AppInfo> v) { m_data = std::move(v); }
     const FontStyle& fontStyle() const { return m_fontStyle; }
     const Overlay& overlay() const { return m_overlay; }
+    // What draws the overlay.
+    const Framework::DiagnosticOverlay& view() const { return m_view; }
 
     // Green above 45 frames per second, else red.
     static kelp::Color FpsColor(float fps);
@@ -49,4 +52,5 @@ private:
     std::shared_ptr<Framework::AppInfo> m_data = std::make_shared<Framework::AppInfo>();
     FontStyle m_fontStyle;
     Overlay m_overlay;
+    Framework::DiagnosticOverlay m_view{[this] { OnLogButton(); }};
 };

@@ -7,9 +7,9 @@
 #include "asset/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/lua/BindingRegistry.h"
 #include "engine/scene/Runtime.h"
-#include "scriptapi/ScriptBindings.h"
-#include "scriptapi/ScriptCallback.h"
+#include "shell/ScriptCallback.h"
 #include "shell/App.h"
 #include "shell/Util.h"
 
@@ -74,7 +74,7 @@ Lua::~Lua() = default;
 
 void Lua::Create() {
     m_luaEnv = std::make_unique<kelp::lua::State>();
-    ScriptBindings::OpenAll(*m_luaEnv);
+    kelp::lua::BindingRegistry::instance().openAll(*m_luaEnv);
     DefineSymbols();
     InstallLoader();
     BuildEnvironment();

@@ -1,6 +1,6 @@
 // Script binding of the Lua host (the global Lua table; the entry chunk's `self`).
 #include "engine/lua/Binding.h"
-#include "scriptapi/ScriptBindings.h"
+#include "shell/Lua_lua.h"
 #include "shell/Lua.h"
 
 namespace {

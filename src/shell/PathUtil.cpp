@@ -3,9 +3,13 @@
 #include <cctype>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/host/Application.h"
+#include "engine/host/Settings.h"
 #include "shell/Util.h"
+
+namespace fs = std::filesystem;
 
 namespace Framework {
 namespace {
@@ -22,6 +26,39 @@ bool isRooted(std::string_view p) {
 std::string_view lastSegment(std::string_view path) {
     size_t cut = path.find_last_of("/\\");
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// `absolute` with every symbolic link resolved, as the file system would follow them, including
+// links whose target does not exist yet (a write would create that target).
+std::filesystem::path resolveLinks(const std::filesystem::path& absolute) {
+    std::vector<fs::path> pending;
+    auto push = [&pending](const fs::path& p) {
+        const fs::path relative = p.relative_path();
+        std::vector<fs::path> parts(relative.begin(), relative.end());
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) pending.push_back(*it);
+    };
+    push(absolute);
+    fs::path current = absolute.root_path();
+    for (int links = 0; !pending.empty();) {
+        fs::path part = std::move(pending.back());
+        pending.pop_back();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            current = current.parent_path();
+            continue;
+        }
+        fs::path next = current / part;
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(next, ec))) {
+            current = std::move(next);
+            continue;
+        }
+        fs::path target = fs::read_symlink(next, ec);
+        if (ec || ++links > 40) throw std::invalid_argument("path \"" + next.string() + "\" has too many or unreadable symbolic links");
+        if (target.is_absolute()) current = target.root_path();
+        push(target);
+    }
+    return current;
 }
 
 bool isArchivePlatform(const std::string& platform) { return platform == "Android" || platform == "WebGL"; }
@@ -98,22 +135,29 @@ std::string PathUtil::GetExtension(std::string_view path) {
 }
 
 std::string PathUtil::ResolveUnderPersistent(std::string_view path) {
-    auto refuse = [&](const char* why) {
+    auto refuse = [&](const std::string& why) {
         throw std::invalid_argument("path \"" + std::string(path) + "\" " + why);
     };
     if (path.empty()) refuse("is empty");
     if (path.find('\0') != std::string_view::npos) refuse("contains a NUL byte");
-    if (isRooted(path)) refuse("is absolute; only paths below the writable data folder are allowed");
-    std::string p = GetPath(path);
-    for (size_t start = 0; start <= p.size();) {
-        size_t end = p.find('/', start);
-        if (end == std::string::npos) end = p.size();
-        if (std::string_view(p).substr(start, end - start) == "..") refuse("leaves the writable data folder");
-        start = end + 1;
+    std::string rootText = persistentDataPath();
+    if (rootText.empty()) throw std::invalid_argument("the writable data folder is not set");
+    fs::path given(GetPath(path));
+    // Rooted on another system (a drive letter on this one): never inside the folder.
+    if (isRooted(path) && !given.is_absolute()) refuse("leaves the writable data folder");
+    fs::path root = resolveLinks(fs::absolute(rootText));
+    fs::path real = resolveLinks(given.is_absolute() ? given : fs::absolute(rootText) / given);
+    fs::path rel = real.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") refuse("leaves the writable data folder");
+    if (rel == ".") refuse("is the writable data folder itself");
+    if (const std::string& store = kelp::Settings::path(); !store.empty()) {
+        fs::path storeReal = resolveLinks(fs::absolute(store));
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            fs::path inside = fs::path(storeReal.string() + suffix).lexically_relative(real);
+            if (!inside.empty() && *inside.begin() != "..") refuse("is or holds the settings store");
+        }
     }
-    std::string root = persistentDataPath();
-    if (root.empty()) throw std::invalid_argument("the writable data folder is not set");
-    return Combine(root, p);
+    return real.generic_string();
 }
 
 } // namespace Framework

@@ -32,8 +32,11 @@ public:
     // ".ext", or "" when the last segment has none.
     static std::string GetExtension(std::string_view path);
 
-    // `path` (relative, '/' or '\' separated) joined below the writable data folder. Throws
-    // std::invalid_argument for an empty or absolute path, a ".." segment, or a NUL byte.
+    // The one path rule of every script file function: `path` ('/' or '\' separated, relative to
+    // the writable data folder or absolute) with "..", "." and symbolic links resolved. Throws
+    // std::invalid_argument, touching nothing, when the result is not strictly inside the folder
+    // (the folder itself is not), when it is or holds the settings store, for an empty path or a
+    // NUL byte.
     static std::string ResolveUnderPersistent(std::string_view path);
 };
 

@@ -1,6 +1,6 @@
 // Script binding of PathUtil (Framework.PathUtil): the shell's folders and asset locations.
 #include "engine/lua/Binding.h"
-#include "scriptapi/ScriptBindings.h"
+#include "shell/ShellBase_lua.h"
 #include "shell/PathUtil.h"
 
 void ScriptBindings::BindPathUtil(kelp::lua::State& state) {

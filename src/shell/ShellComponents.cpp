@@ -26,14 +26,9 @@ struct FieldCodec<std::shared_ptr<Framework::AppInfo>> {
 
 namespace Framework {
 
-void RegisterShellComponents() {
-    static const bool registered = [] {
-        auto& r = kelp::ComponentRegistry::instance();
-        r.add<Launch>().field("m_data", &Launch::data, &Launch::setData);
-        r.add<Splash>().field("m_delay", &Splash::delay, &Splash::setDelay).field("m_target", &Splash::target, &Splash::setTarget);
-        return true;
-    }();
-    (void)registered;
+void RegisterShellComponents(kelp::ComponentRegistry& r) {
+    r.add<Launch>().field("m_data", &Launch::data, &Launch::setData);
+    r.add<Splash>().field("m_delay", &Splash::delay, &Splash::setDelay).field("m_target", &Splash::target, &Splash::setTarget);
 }
 
 } // namespace Framework

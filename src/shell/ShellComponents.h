@@ -2,9 +2,12 @@
 // configuration record as an object of AppInfo property names; Splash: "m_delay", "m_target").
 #pragma once
 
+namespace kelp {
+class ComponentRegistry;
+}
+
 namespace Framework {
 
-// Idempotent.
-void RegisterShellComponents();
+void RegisterShellComponents(kelp::ComponentRegistry& registry);
 
 } // namespace Framework

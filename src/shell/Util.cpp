@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/Hex.h"
 #include "engine/core/Utf16.h"
 #include "engine/host/Settings.h"
 #include "shell/App.h"
@@ -24,16 +25,6 @@ std::string complementText(std::string_view text) {
     return kelp::Utf16::ToUtf8(units);
 }
 
-std::string hex(const unsigned char* bytes, size_t n) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out(n * 2, '0');
-    for (size_t i = 0; i < n; ++i) {
-        out[2 * i] = digits[bytes[i] >> 4];
-        out[2 * i + 1] = digits[bytes[i] & 0xF];
-    }
-    return out;
-}
-
 // MD5 over the chunks `feed` hands to its sink.
 template <class Feed>
 std::string md5(Feed&& feed) {
@@ -45,7 +36,7 @@ std::string md5(Feed&& feed) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     if (EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1) throw std::runtime_error("MD5: digest failed");
-    return hex(digest, len);
+    return kelp::ToHex({digest, len});
 }
 
 void writeFile(const std::string& path, const void* data, size_t size) {
@@ -58,6 +49,7 @@ void writeFile(const std::string& path, const void* data, size_t size) {
     }
     fs::path temp = target;
     temp += ".kelp-tmp";
+    fs::remove(temp, ec); // a link planted under the temporary name is not followed
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (out) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -135,7 +127,7 @@ std::string Util::Get32Random() {
     if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("Get32Random: no random bytes");
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
-    return hex(b, sizeof b);
+    return kelp::ToHex(b);
 }
 
 std::string Util::GetStringBuilder(const std::vector<std::string>& args) {

@@ -5,9 +5,9 @@
 #include <chrono>
 
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/MapConvert.h"
-#include "scriptapi/LuaHelperApp.h"
-#include "scriptapi/ScriptBindings.h"
+#include "engine/lua/MapConvert.h"
+#include "shell/PathUtil.h"
+#include "shell/ShellBase_lua.h"
 #include "shell/Util.h"
 
 namespace {
@@ -23,13 +23,13 @@ std::string encryptText(std::string_view text) { return Util::SimpleEncrypt(text
 std::string decryptText(std::string_view text) { return Util::SimpleDecrypt(text); }
 
 void writeAllBytes(std::string_view path, std::span<const uint8_t> bytes) {
-    Util::WriteAllBytes(LuaHelperApp::WritablePath(path), bytes);
+    Util::WriteAllBytes(Framework::PathUtil::ResolveUnderPersistent(path), bytes);
 }
 void writeAllText(std::string_view path, std::string_view text) {
-    Util::WriteAllText(LuaHelperApp::WritablePath(path), text);
+    Util::WriteAllText(Framework::PathUtil::ResolveUnderPersistent(path), text);
 }
 
-std::string fileMD5(const std::string& file) { return Util::GetMD5(file); }
+std::string fileMD5(std::string_view file) { return Util::GetMD5(Framework::PathUtil::ResolveUnderPersistent(file)); }
 std::string bytesMD5(std::span<const uint8_t> bytes) { return Util::GetMD5(bytes); }
 
 std::string getString(std::string_view key, std::optional<std::string> d) { return Util::GetString(key, d.value_or("")); }
@@ -65,7 +65,7 @@ void ScriptBindings::BindUtil(kelp::lua::State& state) {
         .function<&decryptText>("SimpleDecryptText", "The inverse of SimpleEncryptText (the same operation).")
         .function<&writeAllBytes>("WriteAllBytes", "Writes the bytes to a file inside the writable data folder (absolute or relative).")
         .function<&writeAllText>("WriteAllText", "Writes the text to a file inside the writable data folder (absolute or relative).")
-        .function<&fileMD5>("GetMD5", "MD5 hex of the file at the path; \"\" when there is none.")
+        .function<&fileMD5>("GetMD5", "MD5 hex of the file at the path inside the writable data folder (absolute or relative); \"\" when there is none.")
         .function<&bytesMD5>("GetBytesMD5", "MD5 hex of the string's bytes.")
         .function<&Util::GetTextMD5>("GetTextMD5", "MD5 hex of the text; \"\" for \"\".")
         .function<&getString>("GetString", "Stored text under the MD5 of the key.")

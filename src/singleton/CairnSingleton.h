@@ -1,14 +1,14 @@
 // CairnSingleton<T>: the component singleton base. The instance lives as a T component on its
 // own scene object, named after T and kept across scene changes; instance() makes it on first
-// use. T declares KELP_OBJECT(T, CairnSingleton<T>). A world teardown (StaticSlots, tests
-// only) drops the stored instance. Main thread only.
+// use. T declares KELP_OBJECT(T, CairnSingleton<T>). The world's teardown drops the stored
+// instance. Main thread only.
 #pragma once
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Quarl.h"
-#include "singleton/StaticSlots.h"
+#include "engine/core/World.h"
 #include "singleton/TypeName.h"
 
 namespace Framework::Singleton {
@@ -33,7 +33,7 @@ public:
     static void SetInstance(T* instance) {
         if (!g_registered) {
             g_registered = true;
-            StaticSlots::Register([] {
+            kelp::World::current().atTeardown([] {
                 g_instance.reset();
                 g_registered = false;
             });

@@ -1,11 +1,11 @@
 // Singleton<T>: the plain singleton base. The first access to instance() constructs one T and
-// runs its Create(); a world teardown (StaticSlots, tests only) drops it. Main thread only.
+// runs its Create(); the world's teardown drops it. Main thread only.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "singleton/StaticSlots.h"
+#include "engine/core/World.h"
 #include "singleton/TypeName.h"
 
 namespace Framework::Singleton {
@@ -20,7 +20,7 @@ public:
     static T& instance() {
         if (!INSTANCE::g_instance) {
             INSTANCE::g_instance = std::make_unique<T>();
-            StaticSlots::Register([] { INSTANCE::g_instance.reset(); });
+            kelp::World::current().atTeardown([] { INSTANCE::g_instance.reset(); });
             INSTANCE::g_instance->Create();
         }
         return *INSTANCE::g_instance;

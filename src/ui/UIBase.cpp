@@ -58,10 +58,30 @@ void UIBase::OnUnload() {
 }
 
 void UIBase::SetVisible(bool visible) {
-    if (m_showOrHideMode == UIShowOrHideMode::Layer)
-        quarl()->setLayer(static_cast<int>(visible ? ::Layers::UI : ::Layers::HIDE));
-    else
+    if (m_showOrHideMode != UIShowOrHideMode::Layer) {
         quarl()->SetActive(visible);
+        return;
+    }
+    if (visible) {
+        for (const auto& [object, layer] : m_ownLayers)
+            if (kelp::isAlive(object)) object->setLayer(layer);
+        m_ownLayers.clear();
+        quarl()->setLayer(static_cast<int>(::Layers::UI));
+    } else {
+        HideSubtree(transform());
+    }
+}
+
+// Every object of the window moves to the hidden layer (drawing and hit tests look at each
+// graphic's own layer); the layers they had come back on show.
+void UIBase::HideSubtree(kelp::Transform* t) {
+    kelp::Quarl* q = t->quarl();
+    constexpr int hidden = static_cast<int>(::Layers::HIDE);
+    if (q->layer() != hidden) {
+        m_ownLayers.emplace_back(kelp::Ref<kelp::Quarl>(q), q->layer());
+        q->setLayer(hidden);
+    }
+    for (const kelp::Ref<kelp::Transform>& child : t->children()) HideSubtree(child.get());
 }
 
 void UIBase::Call(const kelp::lua::LuaFunction& fn, const char* fnName, const Args& args) const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/lua/LuaFunction.h"
@@ -80,6 +81,7 @@ protected:
 private:
     void Call(const kelp::lua::LuaFunction& fn, const char* name, const Args& args) const;
     void SetVisible(bool visible);
+    void HideSubtree(kelp::Transform* t);
 
     kelp::Ref<kelp::Canvas> m_canvas;
     kelp::Ref<kelp::UIRaycaster> m_graphicRaycaster;
@@ -89,6 +91,8 @@ private:
     kelp::lua::LuaFunction m_onHide;
     kelp::lua::LuaFunction m_onUnload;
     std::vector<kelp::Ref<UISortingOrder>> m_sorting;
+    // The layers a window hidden by layer had under it, restored on show.
+    std::vector<std::pair<kelp::Ref<kelp::Quarl>, int>> m_ownLayers;
 };
 
 } // namespace Framework::UI

@@ -1,6 +1,6 @@
 // UIBindings: opens the script bindings of the window framework in a VM: the window enumerations,
-// UIReference with its records, UIToLua, UIBase, the navigation record handed to "OnShow", and the
-// LuaHelper functions for windows and coordinates. Each registration table is in its
+// UIReference with its records, UIToLua, UIBase and the navigation record handed to "OnShow". Each
+// registration table is in its
 // <Class>_lua.cpp beside the class. Call after the engine bindings.
 #pragma once
 
@@ -15,7 +15,6 @@ void BindUIReference(kelp::lua::State& state);
 void BindUIToLua(kelp::lua::State& state);
 void BindUIBase(kelp::lua::State& state);
 void BindUIWindowData(kelp::lua::State& state);
-void BindLuaHelperWindows(kelp::lua::State& state);
 
 // All of the above, bases first.
 void OpenUIBindings(kelp::lua::State& state);

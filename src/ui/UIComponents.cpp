@@ -35,9 +35,10 @@ template <> struct EnumNames<Framework::UI::UIDestroyMode> { static constexpr co
 template <> struct EnumNames<Framework::UI::UIShowOrHideMode> { static constexpr const char* names[] = {"Active", "Layer"}; };
 template <> struct EnumNames<ReferenceParam::ParamType> { static constexpr const char* names[] = {"Number", "String", "Boolean", "Color"}; };
 
-// An enumeration: its integer value or one of its member names.
+// An enumeration: its integer value or one of its member names. (Not a void_t form: clang takes
+// two void_t partial specialisations of one template for the same one.)
 template <class E>
-struct FieldCodec<E, std::void_t<decltype(EnumNames<E>::names)>> {
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && (sizeof(EnumNames<E>::names) > 0)>> {
     static E read(const json& j, FieldContext&) {
         const auto& names = EnumNames<E>::names;
         if (j.is_number_integer()) return static_cast<E>(j.get<int32_t>());
@@ -141,8 +142,7 @@ struct FieldCodec<std::vector<std::shared_ptr<ReferenceParam>>> {
 namespace Framework::UI {
 namespace {
 
-void registerAll() {
-    auto& r = kelp::ComponentRegistry::instance();
+void registerAll(kelp::ComponentRegistry& r) {
     r.add<UIReference>()
         .field("m_data", [](const UIReference& u) { return u.m_data; },
                [](UIReference& u, std::vector<std::shared_ptr<ReferenceComponent>> v) { u.m_data = std::move(v); })
@@ -192,9 +192,6 @@ void registerAll() {
 
 } // namespace
 
-void RegisterUIComponents() {
-    static const bool registered = (registerAll(), true);
-    (void)registered;
-}
+void RegisterUIComponents(kelp::ComponentRegistry& registry) { registerAll(registry); }
 
 } // namespace Framework::UI

@@ -1,10 +1,14 @@
 // UIComponents: registers the window framework's components (UIManager, UIReference, UIToLua,
 // UIBase) and the widget classes with the template component registry, with the fields
-// templates set by name. Idempotent; the window manager's unit runs it at start-up.
+// templates set by name.
 #pragma once
+
+namespace kelp {
+class ComponentRegistry;
+}
 
 namespace Framework::UI {
 
-void RegisterUIComponents();
+void RegisterUIComponents(kelp::ComponentRegistry& registry);
 
 } // namespace Framework::UI

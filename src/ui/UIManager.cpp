@@ -4,6 +4,7 @@
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "asset/AssetExtensions.h"
 #include "asset/AssetManager.h"
@@ -19,16 +20,12 @@
 #include "engine/ui/events/UIRaycaster.h"
 #include "pool/PoolManager.h"
 #include "shell/Const.h"
-#include "ui/UIComponents.h"
 #include "widgets/TextEx.h"
 
 namespace Framework::UI {
 namespace {
 
 constexpr const char* kRefreshTask = "RefreshAllText";
-
-// Templates can carry the window framework's components from the start.
-const bool g_componentsRegistered = (RegisterUIComponents(), true);
 
 void logError(const char* format, const std::string& arg) {
     std::string line(format);
@@ -66,6 +63,7 @@ void UIManager::UIData::Clear() {
     m_name.clear();
     m_show = false;
     m_uIState = UIState::None;
+    m_loadToken = 0;
     m_asyncAsset.reset();
     m_args = EMPTYOBJECTARRAY;
     m_uiBase.reset();
@@ -214,41 +212,55 @@ void UIManager::ShowUI(const std::string& name, bool immediate, Action complete,
     data->m_show = true;
     data->m_args = args;
     data->m_uIState = UIState::Loading;
+    data->m_loadToken = ++m_lastLoadToken;
     m_data.emplace(name, data);
     // The handle keeps this callback and the record keeps the handle: the callback holds the
-    // record weakly.
+    // record weakly. A record recycled for another load carries another token.
     std::weak_ptr<UIData> weak = data;
-    auto onLoaded = [this, weak, immediate, complete = std::move(complete)](
-                        bool success, const kelp::Ref<OstraAsset::AsyncAsset>& handle) {
+    Load load{data->m_loadToken, std::move(complete)};
+    // An immediate show hands the error of OnLoad or the first OnShow to its caller once the
+    // asset manager's call has returned.
+    struct Immediate {
+        bool returned = false;
+        std::exception_ptr error;
+    };
+    auto pending = std::make_shared<Immediate>();
+    auto onLoaded = [this, weak, immediate, load, pending](bool success, const kelp::Ref<OstraAsset::AsyncAsset>& handle) {
         if (immediate) {
-            OnLoadComplete(weak.lock(), success, handle, complete);
+            std::exception_ptr error = OnLoadComplete(weak.lock(), load, success, handle);
+            if (error && pending->returned) logException(error);
+            else pending->error = error;
             return;
         }
-        WaitForEndOfFrame([this, weak, success, handle, complete] { OnLoadComplete(weak.lock(), success, handle, complete); });
+        WaitForEndOfFrame([this, weak, load, success, handle] {
+            if (std::exception_ptr error = OnLoadComplete(weak.lock(), load, success, handle)) logException(error);
+        });
     };
     kelp::Ref<OstraAsset::AsyncAsset> handle =
         OstraAsset::AssetExtensions::LoadUI(*OstraAsset::AssetManager::instance(), name, std::move(onLoaded), !immediate);
     // A synchronous load has run its completion (and maybe more) already: keep the handle only
     // on a record that still waits for it.
-    if (IsLive(data) && !data->m_asyncAsset) data->m_asyncAsset = std::move(handle);
+    if (IsLive(data) && data->m_loadToken == load.token && !data->m_asyncAsset) data->m_asyncAsset = std::move(handle);
+    pending->returned = true;
+    if (std::exception_ptr error = std::exchange(pending->error, nullptr)) std::rethrow_exception(error);
 }
 
-void UIManager::OnLoadComplete(const std::shared_ptr<UIData>& requested, bool success,
-                               const kelp::Ref<OstraAsset::AsyncAsset>& handle, const Action& complete) {
-    if (!IsLive(requested) || requested->m_uIState != UIState::Loading) {
-        // The record was dropped while loading: its hold on the template ends here.
+std::exception_ptr UIManager::OnLoadComplete(const std::shared_ptr<UIData>& requested, const Load& load, bool success,
+                                             const kelp::Ref<OstraAsset::AsyncAsset>& handle) {
+    if (!IsLive(requested) || requested->m_uIState != UIState::Loading || requested->m_loadToken != load.token) {
+        // The record was dropped (or recycled) while loading: its hold on the template ends here.
         OstraAsset::AssetManager::instance()->UnloadAsset(handle.get(), true);
-        return;
+        return nullptr;
     }
     if (!requested->m_asyncAsset) requested->m_asyncAsset = handle;
     if (!success) {
         logError("UI: {0} load fail!", handle->assetName());
-        return;
+        return nullptr;
     }
     kelp::Ref<kelp::Quarl> clone = handle->Instantiate();
     if (!kelp::isAlive(clone)) {
         logError("UI: {0} instantiate fail!", handle->assetName());
-        return;
+        return nullptr;
     }
     std::string cloneName = clone->name();
     for (size_t at; (at = cloneName.find("(Clone)")) != std::string::npos;) cloneName.erase(at, 7);
@@ -256,7 +268,7 @@ void UIManager::OnLoadComplete(const std::shared_ptr<UIData>& requested, bool su
     UIBase* window = clone->GetComponent<UIBase>();
     if (!window) {
         logError("UI: {0} 'UIBase' is not find!", cloneName);
-        return;
+        return nullptr;
     }
     std::shared_ptr<UIData> data = GetUI(cloneName);
     if (!data || data->m_uIState != UIState::Loading) {
@@ -264,7 +276,7 @@ void UIManager::OnLoadComplete(const std::shared_ptr<UIData>& requested, bool su
                          handle->assetName() + ", whose root is named \"" + cloneName +
                          "\"; the root must bear the window's name, and names are case-sensitive");
         kelp::DestroyImmediate(clone.get());
-        return;
+        return nullptr;
     }
     PlaceWindow(*clone, *window);
     data->m_uiBase = kelp::Ref<UIBase>(window);
@@ -273,10 +285,11 @@ void UIManager::OnLoadComplete(const std::shared_ptr<UIData>& requested, bool su
     try {
         window->OnLoad();
         ShowUI(data);
-        if (complete) complete();
+        if (load.complete) load.complete();
     } catch (...) {
-        logException(std::current_exception());
+        return std::current_exception();
     }
+    return nullptr;
 }
 
 void UIManager::PlaceWindow(kelp::Quarl& clone, UIBase& window) const {
@@ -286,8 +299,10 @@ void UIManager::PlaceWindow(kelp::Quarl& clone, UIBase& window) const {
                          ", which is no layer; it is placed as Default");
         layer = UILayer::Default;
     }
+    kelp::RectTransform* parent = uiParent(layer);
+    if (!parent) kelp::Log::Error("UI: " + clone.name() + " is shown before any UI root exists; it is placed at the scene root");
     kelp::Transform* t = clone.transform();
-    t->SetParent(uiParent(layer), false);
+    t->SetParent(parent, false);
     // A template that named no layer is drawn with its canvas.
     kelp::AdoptCanvasLayer(clone);
     for (const std::string& warning : kelp::UnseenLayerWarnings(clone)) kelp::Log::Warning("UI: " + warning);

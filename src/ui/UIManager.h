@@ -4,7 +4,6 @@
 // on the UI root object, which also carries the UI camera, the UI root, a spare container and the
 // four layer containers. Main thread only.
 //
-// Choices:
 // - HideAllUI and RemoveAllUI drop a record still Loading (or left Loading by a failure), so a
 //   later show loads afresh. A failed load's handle is released at once; a load still under way
 //   releases its handle when it completes and finds its record gone.
@@ -12,15 +11,21 @@
 //   window record). The next Window shown pushes that name (nothing to hide), so going back
 //   loads it again; showing the same name again replaces it.
 // - A deferred load completion, or the completion of going back, whose record was dropped or
-//   reused in the meantime does nothing.
+//   reused in the meantime does nothing but release its handle: each load carries a token that
+//   its record must still bear.
 // - A clone whose name matches no loading record (its template root is named otherwise) is
 //   destroyed with an error line; a template's layer outside 0..3 is placed as Default with an
 //   error line.
-// - Script errors of window callbacks end the operation that called them; the load completion
-//   logs them with their traceback (the asset manager's tick goes on).
+// - Script errors of window callbacks end the operation that called them; a deferred load
+//   completion logs them with their traceback (the asset manager's tick goes on), an immediate
+//   show raises them to its caller.
+// - A window shown while its layer has no container (no UI root) goes to the scene root, with
+//   an error line.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +80,8 @@ public:
         kelp::Ref<UIBase> m_uiBase;
         UIState m_uIState = UIState::None;
         kelp::Ref<OstraAsset::AsyncAsset> m_asyncAsset;
+        // The load this record waits for (0: none).
+        uint64_t m_loadToken = 0;
     };
 
     // One full-screen window of the navigation history.
@@ -161,8 +168,14 @@ public:
     kelp::Ref<kelp::RectTransform> m_top;
 
 private:
-    void OnLoadComplete(const std::shared_ptr<UIData>& requested, bool success,
-                        const kelp::Ref<OstraAsset::AsyncAsset>& handle, const Action& complete);
+    // One load request: its token and what runs once its window is shown.
+    struct Load {
+        uint64_t token = 0;
+        Action complete;
+    };
+    // The error a window callback raised, if any.
+    std::exception_ptr OnLoadComplete(const std::shared_ptr<UIData>& requested, const Load& load, bool success,
+                                      const kelp::Ref<OstraAsset::AsyncAsset>& handle);
     void PlaceWindow(kelp::Quarl& clone, UIBase& window) const;
     void Sort(const std::shared_ptr<UIData>& data);
     void UpdateWindowStack(const std::shared_ptr<UIData>& data);
@@ -180,6 +193,7 @@ private:
     std::shared_ptr<Pool::Pool<UIWindowData>> m_windowPool;
     std::shared_ptr<Pool::Pool<UIData>> m_pool;
     std::shared_ptr<UIWindowData> m_uIData;
+    uint64_t m_lastLoadToken = 0;
     kelp::EndOfFrame m_waitForEndOfFrame;
     kelp::Ref<kelp::EventSystem> m_eventSystem;
 };

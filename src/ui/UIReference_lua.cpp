@@ -1,7 +1,7 @@
 // Script binding of UIReference (Framework.UI.UIReference) and of its records ReferenceComponent
 // and ReferenceParam, which scripts hold as boxed objects.
 #include "engine/lua/Binding.h"
-#include "engine/lua/bindings/SharedBox.h"
+#include "engine/lua/SharedBox.h"
 #include "engine/scene/Quarl.h"
 #include "ui/UIBindings.h"
 #include "ui/UIReference.h"

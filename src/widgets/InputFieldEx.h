@@ -1,5 +1,5 @@
-// InputFieldEx: the input-field widget. For now only the class of that name, so that templates carry it
-// and window references find it by class name; its behaviour is still the engine base's.
+// InputFieldEx: the input-field widget, with the behaviour of its engine base; templates carry it and
+// window references find it by class name.
 #pragma once
 
 #include "engine/ui/controls/InputField.h"

@@ -1,5 +1,5 @@
-// RawImageEx: the raw-image widget. For now only the class of that name, so that templates carry it
-// and window references find it by class name; its behaviour is still the engine base's.
+// RawImageEx: the raw-image widget, with the behaviour of its engine base; templates carry it and
+// window references find it by class name.
 #pragma once
 
 #include "engine/ui/RawImage.h"

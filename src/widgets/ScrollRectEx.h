@@ -1,5 +1,5 @@
-// ScrollRectEx: the recycling scroll list. For now only the class of that name, so that templates carry it
-// and window references find it by class name; its behaviour is still the engine base's.
+// ScrollRectEx: the recycling scroll list, with the behaviour of its engine base; templates carry it and
+// window references find it by class name.
 #pragma once
 
 #include "engine/ui/controls/ScrollView.h"

@@ -1,5 +1,5 @@
-// SpriteRendererEx: the sprite-renderer widget. For now only the class of that name, so that templates carry it
-// and window references find it by class name; its behaviour is still the engine base's.
+// SpriteRendererEx: the sprite-renderer widget, with the behaviour of its engine base; templates carry it and
+// window references find it by class name.
 #pragma once
 
 #include "engine/render/scene/SpriteRenderer.h"

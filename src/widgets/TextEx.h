@@ -1,6 +1,6 @@
-// TextEx: the text element every window uses. For now the class of that name with its Show
-// entry point (the window manager's text refresh calls Show with none), so that templates carry it
-// and window references find it by class name; markup and language texts are still to come.
+// TextEx: the text element every window uses, with the behaviour of the engine's Text and the Show
+// entry point the window manager's text refresh calls; templates carry it and window references
+// find it by class name.
 #pragma once
 
 #include <optional>

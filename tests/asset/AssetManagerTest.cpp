@@ -131,7 +131,7 @@ TEST_F(AssetManagerTest, ExtensionsLowerCaseMapAndHonourTheModeSwitches) {
     EXPECT_EQ(lua->url(), "res/lua/main.ostra3d") << "the start mapping";
     EXPECT_EQ(lua->text(), "print(1)");
 
-    Framework::App::ResetForTests();
+    Framework::App::info()->setAbMode(false);
     int never = 0;
     EXPECT_FALSE(AssetExtensions::LoadUI(m, "Login", [&](bool, const kelp::Ref<AsyncAsset>&) { ++never; }));
     EXPECT_FALSE(AssetExtensions::LoadAsset(m, "x", nullptr, true, false));
@@ -207,6 +207,17 @@ TEST_F(AssetManagerTest, ADependencyCycleIsRefusedAtTheClosingEdge) {
     EXPECT_EQ(m.GetAllComplete().Find("y.ostra3d")->dependentCount(), 0);
     EXPECT_EQ(m.AssetBundleLoad("self.ostra3d")->error(), "");
     EXPECT_TRUE(errorContains("in a cycle"));
+}
+
+TEST_F(AssetManagerTest, ADependencyChainDeeperThanTheLimitIsCutWithAnError) {
+    const int chain = 20000;
+    for (int i = 0; i < chain; ++i)
+        manifestEntry("c" + std::to_string(i) + ".ostra3d", {"c" + std::to_string(i + 1) + ".ostra3d"});
+    auto& m = manager();
+    auto top = m.AssetBundleLoad("c0.ostra3d");
+    EXPECT_TRUE(top->loadComplete());
+    EXPECT_TRUE(errorContains("archives deep; that dependency is left out"));
+    EXPECT_EQ(m.GetAllComplete().Find("c" + std::to_string(Framework::OstraAsset::AssetManager::kMaxDependencyDepth) + ".ostra3d"), nullptr);
 }
 
 TEST_F(AssetManagerTest, MissingAndBadArchivesFailWithoutAssetsAndLeaveNothingLoading) {

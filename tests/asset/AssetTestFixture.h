@@ -1,6 +1,5 @@
-// Fixture of the asset and pool tests: fresh application state and runtime, a package and a
-// writable folder in a temporary place, archives written there as zip files, and the log lines
-// written meanwhile.
+// Fixture of the asset and pool tests: the shell fixture with the application record installed,
+// and archives written in its folders as zip files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,18 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "ShellFixture.h"
 #include "asset/AssetManager.h"
-#include "asset/ContentCheck.h"
-#include "engine/asset/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Png.h"
-#include "engine/host/Application.h"
-#include "engine/scene/Runtime.h"
 #include "io/Manifest.h"
 #include "shell/App.h"
 #include "shell/Util.h"
-#include "singleton/StaticSlots.h"
 #include "tools/pack/ZipWriter.h"
 
 namespace asset_test {
@@ -53,41 +48,11 @@ struct Calls {
     }
 };
 
-class AssetTest : public ::testing::Test {
+class AssetTest : public ShellFixture {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("kelp_h3_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        streaming = root / "streaming";
-        persistent = root / "persistent";
-        std::filesystem::create_directories(streaming);
-        std::filesystem::create_directories(persistent);
-        kelp::Runtime::instance().Reset();
-        kelp::Application::ResetForTests();
-        kelp::Application::setPaths((root / "Assets").string(), streaming.string(), persistent.string());
-        Framework::App::ResetForTests();
+        ShellFixture::SetUp();
         Framework::App::Init(nullptr);
-        Framework::OstraAsset::ContentCheck::ClearCache();
-        kelp::Log::SetStderrEnabled(false);
-        logId = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string&, kelp::LogType t) {
-            std::lock_guard lock(logMutex);
-            lines.push_back(c);
-            if (t == kelp::LogType::Error) errors.push_back(c);
-        });
-    }
-    void TearDown() override {
-        kelp::Runtime::instance().Reset();
-        Framework::Singleton::StaticSlots::ResetAll();
-        kelp::Resources::UnloadAll();
-        kelp::Log::RemoveThreadedCallback(logId);
-        kelp::Log::ResetForTests();
-        kelp::Log::SetStderrEnabled(true);
-        Framework::App::ResetForTests();
-        kelp::Application::ResetForTests();
-        kelp::Time::reset();
-        std::filesystem::remove_all(root);
     }
 
     AssetManager& manager(int maxLoader = 6) {
@@ -126,14 +91,6 @@ protected:
         Framework::App::manifest()->Add(m);
     }
 
-    int count(const std::string& line) {
-        std::lock_guard lock(logMutex);
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-    bool errorContains(const std::string& part) {
-        std::lock_guard lock(logMutex);
-        return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
-    }
 
     // Advances the game clock by `seconds` in one step.
     static void advance(double seconds) {
@@ -141,10 +98,6 @@ protected:
         kelp::Time::advanceFrame();
     }
 
-    std::filesystem::path root, streaming, persistent;
-    std::vector<std::string> lines, errors;
-    std::mutex logMutex;
-    int logId = 0;
 };
 
 } // namespace asset_test

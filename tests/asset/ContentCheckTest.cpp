@@ -1,6 +1,11 @@
 // Updated content in the writable folder is used only when it matches the manifest's MD5.
 #include "AssetTestFixture.h"
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "asset/ContentCheck.h"
 #include "engine/asset/TextAsset.h"
 
 using namespace asset_test;
@@ -14,6 +19,10 @@ protected:
     std::string textOf(const kelp::Ref<AsyncAsset>& h) {
         auto* t = kelp::as<kelp::TextAsset>(h->ostraAsyncAsset()->GetAsset("res/v.txt"));
         return t ? t->text() : "<none>";
+    }
+    static size_t threadCount() {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                 std::filesystem::directory_iterator()));
     }
 };
 
@@ -48,7 +57,6 @@ TEST_F(ContentCheckTest, WritableCopyIsUsedOnlyWhenItMatches) {
         EXPECT_EQ(textOf(h), c.expected);
         EXPECT_EQ(errorContains((persistent / "v.ostra3d").string()), c.refusedLine);
         m.UnloadAsset(h.get(), true);
-        ContentCheck::ClearCache();
     }
 }
 
@@ -70,6 +78,61 @@ TEST_F(ContentCheckTest, EachFileIsHashedOncePerSizeAndTime) {
     EXPECT_FALSE(ContentCheck::Matches(path.string(), md5));
     EXPECT_EQ(ContentCheck::hashCount(), 2);
     EXPECT_FALSE(ContentCheck::Matches((persistent / "none").string(), md5));
+}
+
+// An asynchronous open hashes the writable copy off the frame; both opens name the file they
+// actually opened, and the digest is cached for the next open.
+TEST_F(ContentCheckTest, OpensNameTheFileOpenedAndAsyncOpensHashOffTheFrame) {
+    struct Case {
+        const char* name;
+        std::string archive;
+        bool matching;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"matching", "m.ostra3d", true, "updated"},
+        {"mismatching", "x.ostra3d", false, "packaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto packaged = archive(c.archive, {{"res/v.txt", "packaged"}});
+        auto writable = archive(c.archive, {{"res/v.txt", "updated"}}, persistent);
+        manifestEntry(c.archive, {}, c.matching ? md5Of(writable) : std::string(32, '0'));
+        const std::string opened = (c.matching ? writable : packaged).string();
+        const int64_t hashesBefore = ContentCheck::hashCount();
+        auto& m = manager();
+        for (int round = 0; round < 2; ++round) {
+            Calls calls;
+            auto h = m.AssetBundleAsyncLoad(c.archive, calls.cb());
+            for (int i = 0; i < 500 && calls.got.empty(); ++i) {
+                m.Update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(calls.got.size(), 1u);
+            EXPECT_EQ(h->fullUrl(), opened);
+            EXPECT_EQ(textOf(h), c.text);
+            m.UnloadAsset(h.get(), true);
+        }
+        EXPECT_EQ(ContentCheck::hashCount() - hashesBefore, 1) << "the second open uses the cached digest";
+        auto h = m.AssetBundleLoad(c.archive);
+        EXPECT_EQ(h->fullUrl(), opened) << "a synchronous open too";
+        EXPECT_EQ(ContentCheck::hashCount() - hashesBefore, 1);
+        m.UnloadAsset(h.get(), true);
+    }
+}
+
+// The hash worker belongs to the world: its teardown joins the thread, even while an open
+// still waits for its hash.
+TEST_F(ContentCheckTest, TheWorldsTeardownJoinsTheHashWorker) {
+    auto writable = archive("w.ostra3d", {{"res/v.txt", "updated"}}, persistent);
+    manifestEntry("w.ostra3d", {}, md5Of(writable));
+    const size_t threads = threadCount();
+    {
+        auto h = manager().AssetBundleAsyncLoad("w.ostra3d", nullptr);
+        EXPECT_EQ(threadCount(), threads + 1) << "the worker hashes the writable copy";
+    }
+    kelp::test::restartWorld();
+    EXPECT_EQ(threadCount(), threads);
 }
 
 TEST_F(ContentCheckTest, RawFilesListedWithAnMd5AreCheckedToo) {

@@ -169,7 +169,9 @@ TEST_F(EntryTest, DevelopmentEntryAnswersWithItsOneAsset) {
 
 TEST_F(EntryTest, AddressesLeavingTheAssetFoldersAreRefused) {
     file(root / "secret.txt", "secret");
-    for (const char* address : {"../secret.txt", "res/../../secret.txt", "/etc/hostname"}) {
+    // ".assets/./" turns into "../" once every "assets/" is removed.
+    for (const char* address : {"../secret.txt", "res/../../secret.txt", "/etc/hostname", ".assets/./secret.txt",
+                                "res/.assets/./.assets/./secret.txt"}) {
         SCOPED_TRACE(address);
         auto f = kelp::makeRef<FileAsset>(address);
         f->AsyncLoad();
@@ -179,10 +181,12 @@ TEST_F(EntryTest, AddressesLeavingTheAssetFoldersAreRefused) {
         EXPECT_EQ(f->text(), "");
         auto b = kelp::makeRef<BundleAsset>(address);
         b->AsyncLoad();
+        EXPECT_TRUE(b->isDone());
         b->Complete();
         EXPECT_EQ(b->error(), "unknown error");
     }
     EXPECT_TRUE(errorContains("refused address"));
+    EXPECT_FALSE(errorContains("cannot be opened"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The ledger lists what the asset system still holds.
 #include "AssetTestFixture.h"
+#include "asset/Ledger.h"
 
 #include "pool/AssetPool.h"
 #include "pool/MaterialPool.h"
@@ -20,7 +21,7 @@ TEST_F(LedgerTest, ListsEntriesHoldersDependantsAndPooledNames) {
     Framework::Pool::AssetPool::instance()->LoadAssetFromPool("a.ostra3d", nullptr, false);
     Framework::Pool::MaterialPool::instance();
 
-    std::string text = m.DescribeLedger();
+    std::string text = Framework::OstraAsset::Ledger::Describe(m);
     EXPECT_NE(text.find("AssetManager: 2 complete, 1 loading, 2 delivered handles, 1 waiting handles"), std::string::npos) << text;
     EXPECT_NE(text.find("complete a.ostra3d state=Complete done=yes holders=2 dependants=0 [] dependencies=[b.ostra3d]"),
               std::string::npos) << text;
@@ -38,11 +39,11 @@ TEST_F(LedgerTest, AnEntryReadsItsStageFromQueuedToComplete) {
     auto& m = manager();
     m.FileAssetAsyncLoad("queued.txt", nullptr);
     m.AssetBundleAsyncLoad("a.ostra3d", nullptr);
-    std::string before = m.DescribeLedger();
+    std::string before = Framework::OstraAsset::Ledger::Describe(m);
     EXPECT_NE(before.find("loading queued.txt state=Wait done=no"), std::string::npos) << before;
     EXPECT_NE(before.find("loading a.ostra3d state=Loading done=no"), std::string::npos) << before;
     m.Update();
-    std::string after = m.DescribeLedger();
+    std::string after = Framework::OstraAsset::Ledger::Describe(m);
     EXPECT_NE(after.find("complete a.ostra3d state=Complete done=yes"), std::string::npos) << after;
     EXPECT_EQ(m.GetAllComplete().Find("a.ostra3d")->loadState(), LoadState::Loading)
         << "the entry's own state stays Loading; the ledger reads the stage";

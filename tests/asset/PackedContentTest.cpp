@@ -1,6 +1,7 @@
 // Content packed by `kelp pack`: manifests installed from its files, a window template whose
 // images live in a dependency archive, scripts and raw files.
 #include "AssetTestFixture.h"
+#include "asset/Ledger.h"
 
 #include "asset/AssetExtensions.h"
 #include "engine/asset/AssetResolver.h"
@@ -47,7 +48,7 @@ TEST_F(PackedContentTest, AWindowTemplateLoadsWithTheArchivesItDependsOn) {
     EXPECT_EQ(window->transform()->childCount(), 2);
 
     m.UnloadAsset(ui.get(), true);
-    EXPECT_TRUE(m.GetAllComplete().empty()) << m.DescribeLedger();
+    EXPECT_TRUE(m.GetAllComplete().empty()) << Framework::OstraAsset::Ledger::Describe(m);
     EXPECT_FALSE(kelp::AssetResolver::Resolve("res/ui/atlas/login/bg.png", nullptr));
 }
 

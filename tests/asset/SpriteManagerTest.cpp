@@ -95,15 +95,15 @@ TEST_F(SpriteManagerTest, ARecordWithHoldersIsNeverReleased) {
     advance(1);
     sprites->GC();
     EXPECT_NE(record("res/icon/a.png"), nullptr);
-    EXPECT_EQ(count("GC Error: res/icon/a.png"), 1);
+    EXPECT_EQ(countLines("GC Error: res/icon/a.png"), 1);
 }
 
 TEST_F(SpriteManagerTest, BlankPathsAndFailedLoadsAnswerNobody) {
     int answers = 0;
     sprites->LoadSprite(w1.get(), " ", [&](kelp::Sprite*) { ++answers; });
     sprites->LoadTexture(w1.get(), "", [&](kelp::Texture*) { ++answers; });
-    EXPECT_EQ(count("LoadSprite path ==  "), 1);
-    EXPECT_EQ(count("LoadTexture path == "), 1);
+    EXPECT_EQ(countLines("LoadSprite path ==  "), 1);
+    EXPECT_EQ(countLines("LoadTexture path == "), 1);
     EXPECT_TRUE(sprites->asyncObjs().empty());
     sprites->LoadSprite(w1.get(), "res/icon/none.png", [&](kelp::Sprite*) { ++answers; });
     sprites->LoadSprite(w1.get(), "res/icon/note.txt", [&](kelp::Sprite*) { ++answers; });

@@ -16,3 +16,7 @@ execute_process(COMMAND ${cmd} RESULT_VARIABLE got OUTPUT_QUIET ERROR_VARIABLE e
 if(NOT got EQUAL STATUS)
   message(FATAL_ERROR "expected exit status ${STATUS}, got ${got}: ${err}")
 endif()
+# With LINE: stderr is exactly one line matching that regular expression.
+if(DEFINED LINE AND NOT err MATCHES "^${LINE}[^\n]*\n$")
+  message(FATAL_ERROR "expected one line matching '${LINE}' on stderr, got: ${err}")
+endif()

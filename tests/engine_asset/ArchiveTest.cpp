@@ -10,6 +10,7 @@
 #include "engine/asset/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/Png.h"
 #include "engine/text/Font.h"
 
 using namespace kelp;
@@ -22,7 +23,6 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         Log::SetStderrEnabled(false);
-        Shader::ResetRegistryForTests();
     }
     void TearDown() override {
         Log::SetStderrEnabled(true);
@@ -171,6 +171,45 @@ TEST_F(ArchiveTest, BadAssetsAreNamedAndSkipped) {
     for (const char* n : {"broken.png", "broken.prefab", "broken.mat", "broken.asset", "badsprite.png"})
         EXPECT_EQ(a->failedAssets().count(std::string("assets/res/") + n), 1u) << n;
     EXPECT_NE(errors[0].find("assets/res/broken.png"), std::string::npos) << errors[0];
+}
+
+// A PNG declaring width x height pixels with an empty image data chunk.
+std::string pngHeader(uint32_t width, uint32_t height) {
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+    };
+    std::string png = "\x89PNG\r\n\x1a\n";
+    auto chunk = [&](std::string body) {
+        uint32_t crc = 0xffffffffu;
+        for (unsigned char c : body) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        be32(png, static_cast<uint32_t>(body.size() - 4));
+        png += body;
+        be32(png, ~crc);
+    };
+    std::string header = "IHDR";
+    be32(header, width);
+    be32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
+    chunk(header);
+    chunk("IDAT");
+    chunk("IEND");
+    return png;
+}
+
+TEST_F(ArchiveTest, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
+    std::string error;
+    std::string bomb = pngHeader(16384, 16384);
+    EXPECT_FALSE(DecodePng(std::span(reinterpret_cast<const uint8_t*>(bomb.data()), bomb.size()), &error));
+    EXPECT_NE(error.find("exceeds the limit of 16777216 pixels per image"), std::string::npos) << error;
+    std::string wide = pngHeader(16384, 1025);
+    EXPECT_FALSE(DecodePng(std::span(reinterpret_cast<const uint8_t*>(wide.data()), wide.size()), &error));
+    EXPECT_NE(error.find("pixels per image"), std::string::npos) << error;
+    std::string fits = pngHeader(16384, 1024);
+    EXPECT_FALSE(DecodePng(std::span(reinterpret_cast<const uint8_t*>(fits.data()), fits.size()), &error));
+    EXPECT_EQ(error.find("pixels per image"), std::string::npos) << "within the cap, only the missing data fails";
 }
 
 TEST_F(ArchiveTest, MissingTruncatedAndCorruptArchivesFail) {

@@ -10,7 +10,6 @@ namespace {
 
 class MaterialTest : public ::testing::Test {
 protected:
-    void SetUp() override { Shader::ResetRegistryForTests(); }
 };
 
 TEST_F(MaterialTest, CopyIsIndependentAndKeepsEverything) {

@@ -21,7 +21,6 @@ protected:
     }
     void TearDown() override {
         Resources::UnloadAll();
-        Application::ResetForTests();
         TempDirTest::TearDown();
     }
     void put(const std::string& path, const std::string& data) { writeFile(m_dir / "package/Resources" / path, data); }

@@ -6,6 +6,7 @@
 #include "engine/asset/Archive.h"
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/asset/AssetDecoder.h"
 #include "engine/asset/Template.h"
 #include "engine/core/Log.h"
 #include "engine/render/scene/Camera.h"
@@ -81,7 +82,6 @@ class TemplateTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        Runtime::instance().Reset();
         registerHolder();
         Log::SetStderrEnabled(false);
         m_logId = Log::AddThreadedCallback([this](const std::string& m, const std::string&, LogType) { m_log.push_back(m); });
@@ -96,7 +96,6 @@ protected:
         AssetResolver::Set({});
         Log::RemoveThreadedCallback(m_logId);
         Log::SetStderrEnabled(true);
-        Runtime::instance().Reset();
         TempDirTest::TearDown();
     }
     Ref<Template> parse(const char* text) {
@@ -293,6 +292,21 @@ TEST_F(TemplateTest, BadDocumentsAreRefused) {
         EXPECT_FALSE(error.empty()) << d;
     }
     EXPECT_EQ(Template::AssetPaths(json::parse(kPanel)), (std::vector<std::string>{"res/ui/icon.png"}));
+}
+
+// A field value nested 100k deep is refused before anything recurses into it, from a parsed
+// document and from an archive's bytes alike.
+TEST_F(TemplateTest, DeeplyNestedValuesAreRefused) {
+    const size_t depth = 100000;
+    std::string value = std::string(depth, '[') + std::string(depth, ']');
+    std::string text = R"({"components": [{"type": "Holder", "fields": {"v": )" + value + "}}]}";
+    std::string error;
+    EXPECT_FALSE(Template::FromJson("deep", json::parse(text), {}, &error));
+    EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(AssetDecoder::Decode("deep.prefab", std::vector<uint8_t>(text.begin(), text.end()), {}, &error));
+    EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
+    EXPECT_TRUE(Template::Validate(json::parse(R"({"components": [{"type": "Holder", "fields": {"v": [[[1]]]}}]})")).empty());
 }
 
 } // namespace

@@ -12,9 +12,12 @@ using namespace kelp::test;
 
 namespace {
 
-// Polls until the request is done, for at most about five seconds.
+// Polls as the frame loop does until the request is done, for at most about five seconds.
 bool waitDone(WebRequest& r) {
-    for (int i = 0; i < 5000 && !r.isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !r.isDone(); ++i) {
+        WebRequest::PollAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return r.isDone();
 }
 
@@ -91,7 +94,7 @@ TEST_F(WebRequestTest, TimeLimitAbortAndDispose) {
     slow->setTimeout(1);
     slow->SendWebRequest();
     ASSERT_TRUE(waitDone(*slow));
-    EXPECT_NE(slow->error().find("imeout"), std::string::npos) << slow->error();
+    EXPECT_NE(slow->error().find("timed out"), std::string::npos) << slow->error();
 
     Ref<WebRequest> aborted = WebRequest::Get(server.url("/slow"));
     aborted->SendWebRequest();

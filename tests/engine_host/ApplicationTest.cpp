@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestWorld.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -15,12 +16,10 @@ namespace {
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application::ResetForTests();
         dir = fs::temp_directory_path() / ("kelp_app_" + std::to_string(::getpid()));
         fs::remove_all(dir);
     }
     void TearDown() override {
-        Application::ResetForTests();
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -34,13 +33,13 @@ TEST_F(ApplicationTest, DeviceIdentifierIsMadeOnceAndKept) {
     EXPECT_EQ(Application::deviceUniqueIdentifier(), id);
 
     // A new run with the same folder reads the kept identifier.
-    Application::ResetForTests();
+    kelp::test::restartWorld();
     Application::setPaths("/data", "/pkg", dir.string());
     EXPECT_EQ(Application::deviceUniqueIdentifier(), id);
 
     // A damaged file is replaced by a new identifier.
-    Application::ResetForTests();
     std::ofstream(dir / "device_id") << "not-an-id";
+    kelp::test::restartWorld();
     Application::setPaths("/data", "/pkg", dir.string());
     std::string fresh = Application::deviceUniqueIdentifier();
     EXPECT_EQ(fresh.size(), 32u);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -87,6 +91,41 @@ TEST_F(SettingsTest, UnreadableStoreIsMovedAsideNotDeleted) {
     Settings::Close();
     Settings::Open(dir.string());
     EXPECT_EQ(Settings::GetInt("k"), 1);
+}
+
+// A store another process holds is waited for, never taken for a damaged one.
+TEST_F(SettingsTest, ALockedStoreIsWaitedForAndNeverMovedAside) {
+    Settings::Open(dir.string());
+    Settings::SetString("kept", "yes");
+    Settings::Close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").string().c_str(), &other), SQLITE_OK);
+    // Exclusive locking mode keeps the lock after the write until the connection closes.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_close(other);
+    });
+    Settings::Open(dir.string());
+    release.join();
+    EXPECT_FALSE(fs::exists(dir / "settings.db.broken-1"));
+    EXPECT_EQ(Settings::path(), (dir / "settings.db").string());
+    EXPECT_EQ(Settings::GetString("kept"), "yes");
+    // Two connections writing in turns both keep every write.
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").string().c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    for (int i = 0; i < 50; ++i) {
+        Settings::SetInt("mine" + std::to_string(i), i);
+        std::string sql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('theirs" + std::to_string(i) + "', 1, " +
+                          std::to_string(i) + ")";
+        ASSERT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(other);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(Settings::GetInt("mine" + std::to_string(i), -1), i);
+        EXPECT_EQ(Settings::GetInt("theirs" + std::to_string(i), -1), i);
+    }
 }
 
 TEST_F(SettingsTest, FolderInPlaceOfStoreIsMovedAsideWithItsContent) {

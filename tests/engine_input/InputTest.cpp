@@ -51,8 +51,6 @@ TEST_F(InputTest, QuickTapsAtOnePlaceCountUp) {
     struct Case { Vector2 second; int waitFrames; int tapCount; };
     // 0.02 s a frame: 10 frames = 0.2 s, 40 frames = 0.8 s.
     for (Case c : {Case{{102, 100}, 10, 2}, Case{{300, 100}, 10, 1}, Case{{100, 100}, 40, 1}}) {
-        Input::Reset();
-        Input::Attach();
         push(K::TouchDown, 0, {100, 100});
         frames(1);
         push(K::TouchUp, 0, {100, 100});
@@ -123,17 +121,13 @@ TEST_F(InputTest, RealMouseButtonsAndScroll) {
     EXPECT_TRUE(Input::GetMouseButton(1));
 }
 
-TEST_F(InputTest, AttachSurvivesARuntimeResetAndRunsOnce) {
-    Input::Attach();
-    Input::Attach();
+TEST_F(InputTest, EachFrameRunsOneInputUpdate) {
+    uint64_t before = Input::updateCount();
     push(K::TouchDown, 0, {1, 1});
     frames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);   // one update, not two
-    Runtime::instance().Reset();
+    EXPECT_EQ(Input::updateCount(), before + 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     push(K::TouchUp, 0, {1, 1});
-    frames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);   // no hook any more
-    Input::Attach();
     frames(1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }

@@ -49,8 +49,6 @@ TEST_F(TimelineTest, ActionsBecomeTouchPhasesByFrame) {
                         {"frame": 4, "type": "touch", "phase": "Canceled"}]})", "BSMSC-"},
     };
     for (const Case& c : cases) {
-        Input::Reset();
-        Input::Attach();
         auto t = load(c.json);
         EXPECT_EQ(phases(static_cast<int>(std::string(c.phases).size())), c.phases) << c.json;
         EXPECT_TRUE(t && t->finished());

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -103,9 +105,7 @@ protected:
         std::string error;
         m_host = kelp::WindowHost::Open(64, 48, "Kelp 窗口", error);
         if (!m_host) GTEST_SKIP() << "no X display: " << error;
-        kelp::Application::ResetForTests();
     }
-    void TearDown() override { kelp::Application::ResetForTests(); }
 
     // Waits until the server has handled everything sent so far.
     void sync() { XSync(m_probe, False); }
@@ -151,6 +151,116 @@ TEST(WindowHost, NoDisplayIsAClearError) {
     }
     EXPECT_EQ(kelp::WindowHost::Open(0, 48, "x", error), nullptr);
     EXPECT_EQ(error, "window size must be 1 to 16384 pixels a side, not 0x48");
+}
+
+// Focus given to the window and taken away reaches the listener, once per change.
+TEST_F(XServer, FocusChangesReachTheListener) {
+    std::string changes;
+    m_host->setFocusListener([&](bool focused) { changes += focused ? "in " : "out "; });
+    m_probe = XOpenDisplay(nullptr);
+    ASSERT_NE(m_probe, nullptr);
+    const Window w = findWindow(m_probe, DefaultRootWindow(m_probe), "Kelp 窗口");
+    ASSERT_NE(w, 0u);
+    auto pumpUntil = [&](const std::string& want) {
+        for (int i = 0; i < 200 && changes != want; ++i) {
+            ASSERT_TRUE(m_host->PumpEvents());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    XSetInputFocus(m_probe, w, RevertToNone, CurrentTime);
+    sync();
+    pumpUntil("in ");
+    EXPECT_EQ(changes, "in ");
+    XSetInputFocus(m_probe, None, RevertToNone, CurrentTime);
+    sync();
+    pumpUntil("in out ");
+    EXPECT_EQ(changes, "in out ");
+    XCloseDisplay(m_probe);
+}
+
+// Web URLs go to the opener as its one argument (no shell sees them); other schemes are not
+// opened. The opener here writes its first argument to a file.
+TEST_F(XServer, WebUrlsReachTheOpenerAsOneArgument) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelp_opener_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path opener = dir / "opener", out = dir / "opener.out";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.out\"\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    m_host->setOpener(opener.string());
+    kelp::Application::setDesktopServices(m_host.get());
+    kelp::Application::OpenURL("file:///etc/passwd");
+    const std::string url = "https://example.test/a b?q=$(id)&x='1';rm -rf x";
+    kelp::Application::OpenURL(url);
+    for (int i = 0; i < 400 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(out);
+    std::string got((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(got, url);
+    EXPECT_EQ(kelp::Application::openedUrls().size(), 2u) << "both are recorded";
+    std::filesystem::remove_all(dir);
+}
+
+// The clipboard is the X11 CLIPBOARD selection: other clients read what the application set,
+// and the application reads what another client owns.
+TEST_F(XServer, TheClipboardIsTheX11Selection) {
+    kelp::Application::setDesktopServices(m_host.get());
+    kelp::Application::setClipboard("剪贴板 text");
+    EXPECT_EQ(kelp::Application::clipboard(), "剪贴板 text");
+
+    m_probe = XOpenDisplay(nullptr);
+    ASSERT_NE(m_probe, nullptr);
+    const Atom clipboard = XInternAtom(m_probe, "CLIPBOARD", False), utf8 = XInternAtom(m_probe, "UTF8_STRING", False),
+               property = XInternAtom(m_probe, "PROBE", False);
+    const Window probe = XCreateSimpleWindow(m_probe, DefaultRootWindow(m_probe), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(m_probe, clipboard, utf8, property, probe, CurrentTime);
+    sync();
+    XEvent e;
+    bool answered = false;
+    for (int i = 0; i < 400 && !answered; ++i) {
+        ASSERT_TRUE(m_host->PumpEvents());
+        answered = XCheckTypedWindowEvent(m_probe, probe, SelectionNotify, &e);
+        if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(answered);
+    ASSERT_NE(e.xselection.property, static_cast<Atom>(None));
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(m_probe, probe, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after, &data);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), "剪贴板 text");
+    XFree(data);
+
+    // Another client takes the selection and answers from its own thread.
+    XSetSelectionOwner(m_probe, clipboard, probe, CurrentTime);
+    sync();
+    std::thread owner([&] {
+        for (int i = 0; i < 400; ++i) {
+            XEvent r;
+            if (!XCheckTypedWindowEvent(m_probe, probe, SelectionRequest, &r)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            const std::string text = "from another client";
+            XChangeProperty(m_probe, r.xselectionrequest.requestor, r.xselectionrequest.property, utf8, 8,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+            XEvent n{};
+            n.xselection.type = SelectionNotify;
+            n.xselection.requestor = r.xselectionrequest.requestor;
+            n.xselection.selection = r.xselectionrequest.selection;
+            n.xselection.target = r.xselectionrequest.target;
+            n.xselection.property = r.xselectionrequest.property;
+            n.xselection.time = r.xselectionrequest.time;
+            XSendEvent(m_probe, r.xselectionrequest.requestor, False, NoEventMask, &n);
+            XFlush(m_probe);
+            return;
+        }
+    });
+    std::string read = kelp::Application::clipboard();
+    owner.join();
+    EXPECT_EQ(read, "from another client");
+    XDestroyWindow(m_probe, probe);
+    XCloseDisplay(m_probe);
 }
 
 TEST_F(XServer, ShowsTheFrameFeedsInputAndCloses) {
@@ -229,7 +339,6 @@ TEST_F(XServer, ShowsTheFrameFeedsInputAndCloses) {
 TEST(WindowHost, LosingTheServerClosesTheWindow) {
     Xvfb server = Xvfb::Start();
     if (server.display.empty()) GTEST_SKIP() << "no Xvfb";
-    kelp::Application::ResetForTests();
     ScopedEnv env("DISPLAY", server.display.c_str());
     std::string error;
     auto host = kelp::WindowHost::Open(32, 32, "lost", error);
@@ -246,5 +355,4 @@ TEST(WindowHost, LosingTheServerClosesTheWindow) {
     EXPECT_FALSE(open);
     EXPECT_TRUE(kelp::Application::quitRequested());
     host.reset(); // no crash, no exit
-    kelp::Application::ResetForTests();
 }

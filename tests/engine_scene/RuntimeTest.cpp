@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/scene/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
@@ -47,11 +48,8 @@ TEST_F(RuntimeTest, CallbacksRunInFrameOrder) {
     q->AddComponent<Recorder>();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     g_calls.clear();
-    int hookOrder = 0, rebuildAt = -1;
-    Runtime::instance().AddHook(FramePhase::UIRebuild, [&] { rebuildAt = static_cast<int>(g_calls.size()); ++hookOrder; });
     frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
-    EXPECT_EQ(rebuildAt, 4);
 }
 
 TEST_F(RuntimeTest, InactiveObjectsWakeWhenActivated) {

@@ -110,12 +110,10 @@ TEST(LayerMask, NamesAndMasks) {
 }
 
 TEST(SortingLayer, OrderAndLookups) {
-    SortingLayer::ResetForTests();
     int fx = SortingLayer::Add("Effects");
     EXPECT_EQ(SortingLayer::Add("Effects"), fx);
     EXPECT_EQ(SortingLayer::NameToID("Effects"), fx);
     EXPECT_EQ(SortingLayer::GetLayerValueFromName("Effects"), 1);
     EXPECT_EQ(SortingLayer::NameToID("unknown"), 0);
     EXPECT_EQ(SortingLayer::IDToName(fx), "Effects");
-    SortingLayer::ResetForTests();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestWorld.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Quarl.h"
@@ -11,14 +13,8 @@ using namespace kelp;
 class LogViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::instance().Reset();
         Time::setFixedStepMode(0.02);
         Log::SetStderrEnabled(false);
-    }
-    void TearDown() override {
-        Log::SetStderrEnabled(true);
-        Runtime::instance().Reset();
-        Time::setFixedStepMode(0);
     }
 };
 
@@ -35,14 +31,14 @@ TEST_F(LogViewerTest, KeepsNewestLinesAndTogglesItsPanel) {
 
     viewer->Show();
     EXPECT_TRUE(viewer->visible());
-    Runtime::instance().Frame();
+    test::frames();
     viewer->Hide();
     EXPECT_FALSE(viewer->visible());
 }
 
 TEST_F(LogViewerTest, MeasuresFramesPerSecond) {
     LogViewer* viewer = LogViewer::instance();
-    for (int i = 0; i < 60; ++i) Runtime::instance().Frame();
+    for (int i = 0; i < 60; ++i) test::frames();
     EXPECT_NEAR(viewer->fps(), 50.f, 0.5f);
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/LayerMask.h"
@@ -192,6 +193,32 @@ TEST_F(RenderTest, SpriteAndParticleRenderersSortWithCanvases) {
     frames();
     EXPECT_EQ(pixelAt(640, 360), kRed);
     EXPECT_EQ(SceneRenderer::instance().lastStats().renderers, 2);
+}
+
+// Huge particles by the thousand are cut to the fill budget with one warning; the frame still
+// draws what fits.
+TEST_F(RenderTest, ParticleFillIsCappedWithOneWarning) {
+    auto camObj = Quarl::Create("Cam");
+    camObj->transform()->setPosition({0, 0, -10});
+    camObj->AddComponent<Camera>()->backgroundColor = Color{0, 0, 0, 1};
+    auto fxObj = Quarl::Create("Fx");
+    auto* ps = fxObj->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->maxParticles = 5000;
+    ps->startColor = Color{0, 1, 0, 1};
+    ps->startSize = 1000;
+    ps->startSpeed = 0;
+    frames();
+    ps->Emit(5000);
+    int warnings = 0;
+    int id = Log::AddThreadedCallback([&](const std::string& m, const std::string&, LogType t) {
+        if (t == LogType::Warning && m.find("fill more than") != std::string::npos) ++warnings;
+    });
+    frames(2);
+    Log::RemoveThreadedCallback(id);
+    EXPECT_EQ(pixelAt(640, 360), kGreen);
+    EXPECT_LT(SceneRenderer::instance().lastStats().triangles, 100);
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(RenderTest, ScreenshotWritesThePicture) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/VertexBuffer.h"
+#include "engine/graphics/VertexBuffer.h"
 
 using namespace kelp;
 

@@ -269,7 +269,7 @@ TEST_F(EventSystemTest, TimelineTargetsAreScreenCentresThroughTheCanvasCamera) {
     for (Case c : {Case{"Canvas/Overlay", {740, 300}}, Case{"CameraCanvas/Button", {440, 460}}}) {
         Vector2 at;
         std::string error;
-        ASSERT_TRUE(InputTimeline::ScreenCenterOf(c.path, at, error)) << error;
+        ASSERT_TRUE(Input::ScreenCenterOf(c.path, at, error)) << error;
         EXPECT_NEAR(at.x, c.center.x, 0.01) << c.path;
         EXPECT_NEAR(at.y, c.center.y, 0.01) << c.path;
     }
@@ -277,7 +277,7 @@ TEST_F(EventSystemTest, TimelineTargetsAreScreenCentresThroughTheCanvasCamera) {
     EXPECT_EQ(eventLog(), (Log_{"Button.enter", "Button.down", "Button.up", "Button.click1", "Button.exit"}));
     Vector2 at;
     std::string error;
-    EXPECT_FALSE(InputTimeline::ScreenCenterOf("UICamera", at, error));
+    EXPECT_FALSE(Input::ScreenCenterOf("UICamera", at, error));
     EXPECT_EQ(error, "\"UICamera\" has no rectangle");
 }
 
@@ -298,4 +298,35 @@ TEST_F(EventSystemTest, TimelineTapsThatCanHitNothingAreWarnedWithPathAndPoint) 
     kelp::Log::RemoveThreadedCallback(id);
     EXPECT_EQ(warnings, (Log_{"Input timeline: frame 0: \"Canvas/Away\" is at (1440, 360), outside the screen (1280x720): the touch hits nothing",
                               "Input timeline: frame 1: \"Canvas/Clip/Row\" is at (640, 560), outside the mask of \"Canvas/Clip\": the touch hits nothing there"}));
+}
+
+// A handler that switches the event system off or destroys it (a dialog blocking input) ends the
+// step cleanly, for every pointer kind a tap raises.
+TEST_F(EventSystemTest, AHandlerMayDisableOrDestroyTheSystem) {
+    auto b = image("B", canvasObject->transform(), {0, 0}, {100, 100});
+    auto* trigger = b->AddComponent<EventTrigger>();
+    const EventTriggerType kinds[] = {EventTriggerType::PointerEnter, EventTriggerType::PointerDown,
+                                      EventTriggerType::PointerUp, EventTriggerType::PointerClick,
+                                      EventTriggerType::PointerExit};
+    DestroyImmediate(system->quarl());
+    system = nullptr;
+    for (bool destroy : {false, true})
+        for (EventTriggerType kind : kinds) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (destroy ? " destroy" : " disable"));
+            EventSystem* current = Quarl::Create("Events")->AddComponent<EventSystem>();
+            Ref<Quarl> holder(current->quarl());
+            int calls = 0;
+            trigger->RemoveAll(kind);
+            trigger->Add(kind, EventTrigger::TriggerEvent::CallbackType(1, [&, current, destroy](EventData&) {
+                ++calls;
+                if (destroy) DestroyImmediate(current->quarl());
+                else current->setEnabled(false);
+            }));
+            frames(1);
+            play(R"([{"frame": 0, "type": "tap", "at": "Canvas/B"}])");
+            EXPECT_EQ(calls, 1);
+            EXPECT_NE(EventSystem::current(), current);
+            trigger->RemoveAll(kind);
+            DestroyImmediate(holder.get());
+        }
 }

@@ -2,6 +2,8 @@
 // or numbers for enumerations), bad values are logged and skipped, live trees clone field for field.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 
 #include "engine/asset/AssetResolver.h"
@@ -45,7 +47,6 @@ namespace {
 class UiFieldsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::instance().Reset();
         Screen::SetResolution(1280, 720);
         Log::SetStderrEnabled(false);
         m_logId = Log::AddThreadedCallback([this](const std::string& m, const std::string&, LogType) { m_log.push_back(m); });
@@ -63,8 +64,6 @@ protected:
         AssetResolver::Set({});
         Log::RemoveThreadedCallback(m_logId);
         Log::SetStderrEnabled(true);
-        Runtime::instance().Reset();
-        Screen::ResetForTests();
     }
     Ref<Quarl> build(const json& doc) {
         std::string error;
@@ -175,6 +174,13 @@ const Case kCases[] = {
          EXPECT_EQ(g.spacing, 6);
          EXPECT_EQ(g.childAlignment(), TextAnchor::LowerRight);
          EXPECT_FALSE(g.childControlWidth || g.childControlHeight || g.childForceExpandWidth || g.childForceExpandHeight);
+     })},
+    // Paddings beyond the int range clamp, and their sums saturate instead of overflowing.
+    {"HorizontalLayoutGroup", R"({"padding": [1e30, 3e9, -1e30, -3e9]})",
+     on<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g, Quarl&) {
+         EXPECT_EQ(g.padding(), (RectOffset{INT_MAX, INT_MAX, INT_MIN, INT_MIN}));
+         EXPECT_EQ(g.padding().horizontal(), INT_MAX);
+         EXPECT_EQ(g.padding().vertical(), INT_MIN);
      })},
     {"HorizontalLayoutGroup", R"({"spacing": 3})",
      on<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g, Quarl&) { EXPECT_EQ(g.spacing, 3); })},

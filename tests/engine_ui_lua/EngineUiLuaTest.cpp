@@ -3,13 +3,15 @@
 // dispatched, and subclasses find the members of their bases.
 #include <gtest/gtest.h>
 
+#include "TestWorld.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/lua/Docs.h"
 #include "engine/lua/State.h"
-#include "engine/lua/bindings/EngineBindings.h"
+#include "engine/world/EngineBindings.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/PolygonCollider.h"
 #include "engine/render/scene/Screen.h"
@@ -44,9 +46,7 @@ class LabelText : public Text {
 class EngineUiLuaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::instance().Reset();
         Time::setFixedStepMode(0.02);
-        Input::Reset();
         Screen::SetResolution(1280, 720);
         lua::OpenEngineBindings(lua);
         Quarl::Create("EventSystem")->AddComponent<EventSystem>();
@@ -55,13 +55,10 @@ protected:
         frames(1);
     }
     void TearDown() override {
-        Input::Reset();
-        Runtime::instance().Reset();
         Time::setFixedStepMode(0);
-        Screen::ResetForTests();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) Runtime::instance().Frame();
+        for (int i = 0; i < n; ++i) kelp::test::frames();
     }
     // A 200x80 rectangle `at` pixels from the centre, under the canvas, with an image so raycasts hit it.
     Ref<Quarl> widget(const std::string& name, Vector2 at = {}) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "singleton/StaticSlots.h"
 
 using namespace Framework::Event;
 
@@ -16,7 +15,6 @@ struct Counter {
 
 class EventListenerTest : public ::testing::Test {
 protected:
-    void TearDown() override { Framework::Singleton::StaticSlots::ResetAll(); }
     EventListener<>& bus = EventListener<>::instance();
     std::string order;
     // A callback identified by its letter.

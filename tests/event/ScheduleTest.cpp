@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "singleton/StaticSlots.h"
 
 using namespace Framework::Event;
 
@@ -13,7 +12,6 @@ namespace {
 
 class ScheduleTest : public ::testing::Test {
 protected:
-    void TearDown() override { Framework::Singleton::StaticSlots::ResetAll(); }
     Schedule& s = Schedule::instance();
     std::vector<std::string> runs;
     // Ticks with the given deltas.

@@ -1,13 +1,14 @@
-// ShellFixture plus what driving the Lua host needs: a fresh runtime (fixed step 0.5 s), a
+// ShellFixture plus what driving the Lua host needs: fixed steps of 0.5 s, a
 // content folder of scripts written from memory, packed into the package asset folder with its
 // mapping installed, and the log lines with their types and traces.
 #pragma once
 
 #include <fstream>
 
-#include "../shell/ShellFixture.h"
+#include <lua.hpp>
+
+#include "ShellFixture.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Runtime.h"
 #include "io/ManifestMappingConfig.h"
 #include "shell/Lua.h"
 #include "tools/pack/Packer.h"
@@ -23,19 +24,19 @@ protected:
         ShellFixture::SetUp();
         content = root / "content";
         std::filesystem::create_directories(content);
-        kelp::Runtime::instance().Reset();
         kelp::Time::setFixedStepMode(0.5);
         logLines.clear();
-        traceId = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string& t, kelp::LogType type) {
+        hostLogId = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string& t, kelp::LogType type) {
             std::lock_guard lock(logMutex);
             logLines.push_back({type, c, t});
         });
     }
-
+    // Every bound call the test made through the host left its stack as it found it.
     void TearDown() override {
-        kelp::Runtime::instance().Reset();
-        kelp::Log::RemoveThreadedCallback(traceId);
-        kelp::Time::setFixedStepMode(0);
+        if (Lua::hasInstance() && Lua::instance()->luaEnv()) {
+            EXPECT_EQ(lua_gettop(Lua::instance()->luaEnv()->L()), 0) << "stack unbalanced";
+        }
+        kelp::Log::RemoveThreadedCallback(hostLogId);
         ShellFixture::TearDown();
     }
 
@@ -69,7 +70,7 @@ protected:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) kelp::Runtime::instance().Frame();
+        kelp::test::frames(n);
     }
 
     // A global of the VM.
@@ -94,5 +95,5 @@ protected:
 
     std::filesystem::path content;
     std::vector<Line> logLines;
-    int traceId = 0;
+    int hostLogId = -1;
 };

@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 
+#include "asset/AssetManager.h"
 #include "shell/Util.h"
 
 using kelp::lua::LuaTable;
@@ -94,6 +95,26 @@ TEST_F(LuaHostTest, StoredScriptsAreComplementedBackOnlyWithAbLua) {
     EXPECT_THROW(host->luaEnv()->run("return require('plain')", "probe"), kelp::lua::LuaError);
     Framework::App::info()->setAbLua(true);
     EXPECT_EQ(host->luaEnv()->run("return require('plain')", "probe")[0].string(), "plain");
+}
+
+// With scripts not from archives the loader loads nothing: no archive is opened, no load error
+// is written, and require goes on to the VM's other loaders.
+TEST_F(LuaHostTest, WithoutScriptArchivesTheLoaderLoadsNothing) {
+    script("main", "function Start() end");
+    script("plain", "return 'plain'");
+    Lua* host = boot();
+    auto* manager = Framework::OstraAsset::AssetManager::instance();
+    size_t opened = manager->GetAllComplete().size();
+    size_t errorsBefore = errors().size();
+    Framework::App::info()->setAbLua(false);
+    try {
+        host->luaEnv()->run("return require('plain')", "probe");
+        ADD_FAILURE() << "require found the module";
+    } catch (const kelp::lua::LuaError& e) {
+        EXPECT_NE(e.message().find("module 'plain' not found"), std::string::npos) << e.message();
+    }
+    EXPECT_EQ(manager->GetAllComplete().size(), opened) << "no archive was opened";
+    EXPECT_EQ(errors().size(), errorsBefore) << "and no load error written";
 }
 
 TEST_F(LuaHostTest, TheLoaderRewritesTheNameAndReportsMissingScripts) {

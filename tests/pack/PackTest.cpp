@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -13,6 +16,7 @@
 #include "engine/asset/Template.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Material.h"
+#include "shell/ManifestSignature.h"
 #include "tools/pack/PackCommand.h"
 #include "tools/pack/PackConfig.h"
 
@@ -156,6 +160,13 @@ TEST_F(PackTest, RefusesContentItCannotPack) {
          "archives depend on each other"},
         {"escaping archive name", {{"pack.json", R"({"archives":[{"match":"**","archive":"../x"}]})"}, {"res/a.txt", "a"}},
          "pack.json: archive name \"../x\" leaves the output folder"},
+        {"colon in a name", {{"res/a:b.txt", "x"}}, "res/a:b.txt: a ':' or '\\' in a name is not packed"},
+        {"raw file over an archive", {{"res/lua/main.lua", "x"}, {"raw/res/lua/main.ostra3d", "y"}},
+         "raw/res/lua/main.ostra3d: the raw file would overwrite the archive res/lua/main.ostra3d (packed from res/lua/main.lua)"},
+        {"raw file over the manifest", {{"res/a.txt", "a"}, {"raw/Manifest.json", "{}"}},
+         "raw/Manifest.json: the raw file would overwrite the manifest Manifest.json"},
+        {"raw file where an archive needs a folder", {{"res/lua/main.lua", "x"}, {"raw/res/lua", "y"}},
+         "raw/res/lua: the raw file is written where the archive res/lua/main.ostra3d"},
     };
     for (const auto& c : cases) {
         fs::path src = m_dir / "src", out = m_dir / "out";
@@ -213,6 +224,63 @@ TEST_F(PackTest, CheckReadsContentAsTheRuntimeDoes) {
     // The test content itself is clean.
     EXPECT_EQ(pack({kBasic.string(), (m_dir / "basic").string(), "--check"}), 0) << m_err;
     EXPECT_EQ(m_err, "");
+    // What an asset references is read from the same pack: a skeleton finds its atlas image.
+    fs::path skeleton = m_dir / "skeleton";
+    writeFile(skeleton / "res/skeleton/toy.png", png);
+    writeFile(skeleton / "res/skeleton/toy.skeleton", R"({"atlases": [{"name": "toy", "texture": "res/skeleton/toy.png",
+        "regions": {"body": [0, 0, 4, 4]}}], "bones": [{"name": "root"}],
+        "slots": [{"name": "body", "bone": "root", "attachment": "body", "attachments": {"body": {}}}]})");
+    EXPECT_EQ(pack({skeleton.string(), (m_dir / "skeleton-out").string(), "--check"}), 0) << m_err;
+    EXPECT_EQ(m_err, "");
+}
+
+// OUT is replaced as a whole once the new output is complete; what cannot be OUT is refused
+// before anything is written.
+TEST_F(PackTest, OutputIsReplacedWholeAndBadOutputsAreRefused) {
+    fs::path src = m_dir / "src", out = m_dir / "out";
+    writeFile(src / "res/a.txt", "a");
+    writeFile(src / "res/b.txt", "b");
+    ASSERT_EQ(pack({src.string(), out.string()}), 0) << m_err;
+    fs::remove(src / "res/b.txt");
+    ASSERT_EQ(pack({src.string(), out.string() + "/"}), 0) << m_err;
+    EXPECT_TRUE(fs::exists(out / "res/a.ostra3d"));
+    EXPECT_FALSE(fs::exists(out / "res/b.ostra3d")) << "nothing stale stays";
+    for (const char* sibling : {"out.kelp-pack-new", "out.kelp-pack-old"}) EXPECT_FALSE(fs::exists(m_dir / sibling));
+
+    EXPECT_EQ(pack({src.string(), ""}), 2);
+    EXPECT_NE(m_err.find("OUT is empty"), std::string::npos) << m_err;
+    writeFile(m_dir / "file", "keep");
+    EXPECT_EQ(pack({src.string(), (m_dir / "file").string()}), 1);
+    EXPECT_NE(m_err.find("OUT exists and is not a folder"), std::string::npos) << m_err;
+    EXPECT_EQ(readFile(m_dir / "file"), "keep");
+    writeFile(m_dir / "mine/notes.txt", "keep");
+    EXPECT_EQ(pack({src.string(), (m_dir / "mine").string()}), 1);
+    EXPECT_NE(m_err.find("did not write"), std::string::npos) << m_err;
+    EXPECT_EQ(readFile(m_dir / "mine/notes.txt"), "keep");
+    // A refused plan leaves the previous output as it was.
+    writeFile(src / "res/bad.png", "nope");
+    EXPECT_EQ(pack({src.string(), out.string()}), 1);
+    EXPECT_TRUE(fs::exists(out / "res/a.ostra3d"));
+}
+
+TEST_F(PackTest, SignWritesAVerifiableSignatureBesideTheManifest) {
+    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+    std::string pem = (m_dir / "key.pem").string();
+    FILE* f = std::fopen(pem.c_str(), "wb");
+    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    EVP_PKEY_free(key);
+    fs::path out = m_dir / "out";
+    ASSERT_EQ(pack({kBasic.string(), out.string(), "--sign", pem}), 0) << m_err;
+    std::string signature = readFile(out / "Manifest.json.sig"), error;
+    ASSERT_FALSE(signature.empty());
+    signature.pop_back();
+    std::string publicKey = Framework::ManifestSignature::PublicKeyOf(pem, error);
+    EXPECT_TRUE(Framework::ManifestSignature::Verify(readFile(out / "Manifest.json"), signature, publicKey, error)) << error;
+    // A key that cannot be read refuses the pack before anything is written.
+    EXPECT_EQ(pack({kBasic.string(), (m_dir / "out2").string(), "--sign", (m_dir / "none.pem").string()}), 1);
+    EXPECT_NE(m_err.find("--sign: cannot read the key file"), std::string::npos) << m_err;
+    EXPECT_FALSE(fs::exists(m_dir / "out2"));
 }
 
 TEST_F(PackTest, RefusesSymbolicLinks) {
@@ -241,8 +309,17 @@ TEST(PackConfigTest, GlobsAndFolders) {
         {"res/**", "res/x/y.txt", true},              {"res/?.txt", "res/a.txt", true},
         {"res/?.txt", "res/ab.txt", false},           {"**/*.mat", "res/material/a.mat", true},
         {"res/ui/a.png", "res/ui/a.png", true},       {"res/ui/a.png", "res/ui/a.pngx", false},
+        {"**/a/**/b/*.png", "x/a/y/z/b/c.png", true}, {"*/**/*", "a", false},
     };
     for (auto& c : cases) EXPECT_EQ(GlobMatch(c.pattern, c.path), c.match) << c.pattern << " " << c.path;
+    // Many "**/" and "*" against a deep path that does not match end at once (they once took
+    // exponential time).
+    std::string manyFolders, deep;
+    for (int i = 0; i < 12; ++i) manyFolders += "**/";
+    for (int i = 0; i < 40; ++i) deep += "d" + std::to_string(i) + "/";
+    EXPECT_FALSE(GlobMatch(manyFolders + "*.none", deep + "f.png"));
+    EXPECT_FALSE(GlobMatch("*a*a*a*a*a*a*a*a*a*a*a*a*b", std::string(200, 'a')));
+    EXPECT_TRUE(GlobMatch(manyFolders + "*.png", deep + "f.png"));
     std::string error;
     auto config = PackConfig::Parse(R"({"archives":[{"match":"Res/UI/","archive":"res/UI/All"},{"match":"**/*.mat","archive":"mats.ostra3d"}]})", &error);
     ASSERT_TRUE(config) << error;

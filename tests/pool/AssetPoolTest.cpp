@@ -21,6 +21,10 @@ protected:
         m = &manager();
         pool = AssetPool::instance();
     }
+    void clearLines() {
+        std::lock_guard lock(logMutex);
+        lines.clear();
+    }
     AssetPool::AB* ab(const std::string& name) {
         auto it = pool->pool().find(name);
         return it == pool->pool().end() ? nullptr : it->second.get();
@@ -120,7 +124,7 @@ TEST_F(AssetPoolTest, ClonesExpireAfterParkingAndAnIdleNameGoes180SecondsLater) 
     advance(20);
     pool->GC();
     EXPECT_EQ(ab("res/fx/hit.prefab"), nullptr);
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames();
     EXPECT_FALSE(keep->alive()) << "expired clones are destroyed";
 }
 
@@ -132,9 +136,37 @@ TEST_F(AssetPoolTest, ReleasingANameDestroysTheClonesStillParked) {
     pool->UnloadObjectToPool("res/fx/hit.prefab");
     advance(181);
     pool->GC();
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames();
     EXPECT_EQ(ab("res/fx/hit.prefab"), nullptr);
     EXPECT_FALSE(keep->alive());
+}
+
+// Releases keep the name as given; a mixed-case miss that a lower-cased name would have found
+// says so once per call, naming both forms.
+TEST_F(AssetPoolTest, AMixedCaseReleaseFindsNothingAndWarns) {
+    struct Release {
+        const char* name;
+        bool object;
+    };
+    const Release releases[] = {{"Res/FX/Hit.txt", false}, {"RES/fx/hit.txt", true}};
+    pool->LoadAssetFromPool("Res/FX/Hit.txt", nullptr, false);
+    for (const Release& r : releases) {
+        std::string name = r.name;
+        SCOPED_TRACE(name);
+        clearLines();
+        if (r.object) pool->UnloadObjectToPool(name);
+        else pool->UnloadAssetToPool(name);
+        EXPECT_EQ(countLines(std::string("AssetPool: release of '") + name +
+                        "' finds nothing; the entry is named 'res/fx/hit.txt' and stays held"),
+                  1);
+        advance(181);
+        pool->GC();
+        EXPECT_NE(ab("res/fx/hit.txt"), nullptr) << "still held";
+    }
+    clearLines();
+    pool->UnloadAssetToPool("res/other.txt");
+    pool->UnloadAssetToPool("res/fx/hit.txt");
+    EXPECT_TRUE(lines.empty()) << "an exact name or a plain miss says nothing";
 }
 
 TEST_F(AssetPoolTest, ObjectsAreSharedMainAssets) {
@@ -160,8 +192,8 @@ TEST_F(AssetPoolTest, FailedLoadsAnswerNoneAndStayFailedUntilReleased) {
     ASSERT_EQ(handles.size(), 1u);
     EXPECT_FALSE(handles[0].first);
     EXPECT_EQ(handles[0].second, nullptr);
-    EXPECT_EQ(count("LoadFromPool Error: res/none.prefab"), 1);
-    EXPECT_EQ(count("LoadAssetFromPool Error: res/none.txt"), 1);
+    EXPECT_EQ(countLines("LoadFromPool Error: res/none.prefab"), 1);
+    EXPECT_EQ(countLines("LoadAssetFromPool Error: res/none.txt"), 1);
     pool->LoadFromPool("res/none.prefab", [&](kelp::Quarl* q) { clones.push_back(q); });
     ASSERT_EQ(clones.size(), 2u);
     EXPECT_EQ(clones[1], nullptr);
@@ -173,7 +205,7 @@ TEST_F(AssetPoolTest, FirstFrameHidesThePoolAndSchedulesThePassEveryTenSeconds) 
     pool->UnloadAssetToPool("none");
     pool->LoadAssetFromPool("res/fx/hit.txt", nullptr, false);
     pool->UnloadAssetToPool("res/fx/hit.txt");  // release at 180 s of game time
-    kelp::Runtime::instance().Frame();
+    kelp::test::frames();
     EXPECT_FALSE(pool->quarl()->activeSelf());
     auto& schedule = Framework::Event::Schedule::instance();
     schedule.Update(0);  // the timer joins

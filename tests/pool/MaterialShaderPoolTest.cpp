@@ -42,7 +42,7 @@ TEST_F(MaterialShaderPoolTest, InitStopsAtTheFirstElementThatDoesNotFit) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, c.stored);
     }
-    EXPECT_GE(count("Material: A"), 3);
+    EXPECT_GE(countLines("Material: A"), 3);
 }
 
 TEST_F(MaterialShaderPoolTest, EachRequestGetsItsOwnCopy) {
@@ -56,15 +56,31 @@ TEST_F(MaterialShaderPoolTest, EachRequestGetsItsOwnCopy) {
     EXPECT_NE(first, second);
     EXPECT_NE(first, a);
     EXPECT_EQ(first->GetFloat("_Gray"), 0.5f);
-    EXPECT_EQ(count("GetMaterial: A"), 2);
+    EXPECT_EQ(countLines("GetMaterial: A"), 2);
     EXPECT_FALSE(pool.GetMaterial("missing"));
 }
 
 TEST_F(MaterialShaderPoolTest, OutsideArchiveModeTheAssetPoolLoadsNothing) {
     manager();
-    Framework::App::ResetForTests();  // archive mode off: the asset pool's loads return none
+    Framework::App::info()->setAbMode(false);  // the asset pool's loads return none
     EXPECT_FALSE(MaterialPool::instance().GetMaterial("gray"));
     EXPECT_FALSE(Framework::Pool::AssetPool::instance()->pool().at("res/material/gray")->loadComplete());
+}
+
+// The load of an unfinished request answers later: that answer must land nowhere it could harm.
+TEST_F(MaterialShaderPoolTest, ALateAnswerToAnUnfinishedRequestIsHarmless) {
+    manager();
+    Framework::App::info()->setAbMode(false);
+    EXPECT_FALSE(MaterialPool::instance().GetMaterial("gray"));
+    EXPECT_FALSE(MaterialPool::instance().GetMaterial("gray"));
+    Framework::App::Init(nullptr);
+    archive("mat.ostra3d", {{"res/material/gray", "not a material"}});
+    Framework::App::manifestMapping()->Add("res/material/gray", "mat.ostra3d");
+    int answers = 0;
+    Framework::Pool::AssetPool::instance()->LoadObjectFromPool("res/material/gray", [&](kelp::Object*) { ++answers; });
+    for (int i = 0; i < 5 && !answers; ++i) manager().Update();
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(MaterialPool::instance().GetMaterial("gray")) << "not a material";
 }
 
 TEST_F(MaterialShaderPoolTest, ShadersComeFromThePoolOrTheEngine) {
@@ -74,10 +90,9 @@ TEST_F(MaterialShaderPoolTest, ShadersComeFromThePoolOrTheEngine) {
     pool.Init({mine, material("M"), other});
     EXPECT_EQ(pool.pool().size(), 1u);
     EXPECT_EQ(pool.GetShader("Kelp/Test"), mine.get());
-    EXPECT_EQ(count("GetShader: Kelp/Test"), 1);
+    EXPECT_EQ(countLines("GetShader: Kelp/Test"), 1);
     EXPECT_EQ(pool.GetShader("Kelp/Other"), other.get()) << "the engine's lookup";
     EXPECT_EQ(pool.GetShader("Kelp/Unknown"), nullptr);
-    kelp::Shader::ResetRegistryForTests();
 }
 
 } // namespace

@@ -1,9 +1,15 @@
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <cstdio>
 #include <fstream>
 
 #include "ScriptFixture.h"
 #include "engine/host/Application.h"
+#include "engine/host/Settings.h"
 #include "engine/ui/LogViewer.h"
 #include "shell/App.h"
+#include "shell/ManifestSignature.h"
 #include "shell/Util.h"
 
 namespace {
@@ -120,6 +126,34 @@ TEST_F(LuaHelperAppTest, DeletingKeepsToTheWritableFolder) {
     EXPECT_TRUE(std::filesystem::exists(persistent));
 }
 
+// Every file function follows the same path rule: absolute paths inside the folder work, a
+// planted link leaving it is refused, the folder itself and the open settings store survive.
+TEST_F(LuaHelperAppTest, OneRuleForEveryFileFunction) {
+    namespace fs = std::filesystem;
+    kelp::Settings::Open(persistent.string());
+    kelp::Settings::SetString("kept", "yes");
+    fs::create_symlink(root / "outside.bin", persistent / "link.bin");
+    std::ofstream(persistent / "in.txt") << "in";
+    std::string p = persistent.string();
+    EXPECT_EQ(run("assert(LuaHelper.FileExists([[" + p + "/in.txt]]))"
+                  "assert(LuaHelper.GetMD5([[" + p + "/in.txt]]) == Framework.Util.GetBytesMD5('in'))"
+                  "assert(Framework.Util.GetMD5([[" + p + "/in.txt]]) == Framework.Util.GetBytesMD5('in'))"
+                  "assert(Framework.Util.GetMD5('in.txt') == Framework.Util.GetBytesMD5('in'))"
+                  "LuaHelper.WriteAllBytes([[" + p + "/abs.bin]], 'a')"),
+              "");
+    EXPECT_TRUE(fs::exists(persistent / "abs.bin"));
+    const char* refused[] = {"Framework.Util.WriteAllBytes('link.bin', 'x')", "Framework.Util.WriteAllText('link.bin', 'x')",
+                             "LuaHelper.WriteAllBytes('link.bin', 'x')",       "Framework.Util.GetMD5('/etc/hostname')",
+                             "LuaHelper.DeleteFileOrDirectory('.')",           "LuaHelper.DeleteFileOrDirectory('')",
+                             "LuaHelper.DeleteFileOrDirectory('settings.db')", "LuaHelper.DeleteFileOrDirectory('x/..')",
+                             "LuaHelper.DeleteFileOrDirectory('settings.db-wal')"};
+    for (const char* code : refused) EXPECT_NE(run(code).find("path \""), std::string::npos) << code;
+    EXPECT_FALSE(fs::exists(root / "outside.bin"));
+    EXPECT_TRUE(fs::exists(persistent / "in.txt"));
+    EXPECT_EQ(kelp::Settings::GetString("kept"), "yes");
+    kelp::Settings::Close();
+}
+
 TEST_F(LuaHelperAppTest, ManifestsAreParsedAndInstalled) {
     EXPECT_EQ(run(R"(
         LuaHelper.UpdateManifestConfig('{"version":"3","assetVersion":"1.2.3","data":{"ui.ostra3d":{"name":"ui.ostra3d","MD5":"ab","size":10,"dependencies":["base.ostra3d"]}}}')
@@ -141,6 +175,27 @@ TEST_F(LuaHelperAppTest, ManifestsAreParsedAndInstalled) {
     EXPECT_NE(run("LuaHelper.UpdateManifestMappingConfig('[1]')"), "");
     EXPECT_EQ(Framework::App::assetVersion(), "1.2.3");
     EXPECT_EQ(Framework::App::manifestMapping()->Get("res/a.png"), "ui.ostra3d");
+}
+
+// With a manifest public key configured, only a signed manifest installs.
+TEST_F(LuaHelperAppTest, ASignedManifestIsRequiredWhenAKeyIsSet) {
+    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+    std::string pem = (root / "key.pem").string();
+    FILE* f = std::fopen(pem.c_str(), "wb");
+    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    EVP_PKEY_free(key);
+    std::string error, text = R"({"assetVersion":"7","data":{}})";
+    auto info = std::make_shared<Framework::AppInfo>();
+    info->setManifestPublicKey(Framework::ManifestSignature::PublicKeyOf(pem, error));
+    Framework::App::Init(info);
+    vm->globals().set("text", text);
+    vm->globals().set("signature", Framework::ManifestSignature::Sign(text, pem, error));
+    EXPECT_NE(run("LuaHelper.UpdateManifestConfig(text)").find("no signature was given; nothing is installed"), std::string::npos);
+    EXPECT_NE(run("LuaHelper.UpdateManifestConfig(text .. ' ', signature)").find("does not match"), std::string::npos);
+    EXPECT_NE(Framework::App::assetVersion(), "7");
+    EXPECT_EQ(run("LuaHelper.UpdateManifestConfig(text, signature)"), "");
+    EXPECT_EQ(Framework::App::assetVersion(), "7");
 }
 
 TEST_F(LuaHelperAppTest, ApplicationFunctions) {

@@ -47,6 +47,25 @@ TEST_F(LuaHelperAssetsTest, ArchiveModeOffLoadsNothing) {
               "");
 }
 
+// Every handle is released, delivered or still waiting: a waiting one never calls back and the
+// manager's tables are empty afterwards; loads work again after it.
+TEST_F(LuaHelperAssetsTest, UnloadAssetsReleasesEveryHandle) {
+    auto* manager = Framework::OstraAsset::AssetManager::instance();
+    EXPECT_EQ(run(R"(
+        done = LuaHelper.LoadAsset('res/data/hello.txt', nil, false)
+        LuaHelper.LoadAsset('res/prefab/coin.prefab', function() waitingCalled = true end)
+        LuaHelper.UnloadAssets())"),
+              "");
+    EXPECT_TRUE(manager->asyncComplete().empty());
+    EXPECT_TRUE(manager->asyncLoading().empty());
+    EXPECT_TRUE(manager->GetAllComplete().empty());
+    EXPECT_TRUE(manager->GetAllLoading().empty());
+    ticks(3);
+    EXPECT_EQ(run("assert(waitingCalled == nil, 'a released waiting handle never calls back')"
+                  " assert(LuaHelper.LoadAsset('res/data/hello.txt', nil, false).text == 'hello')"),
+              "");
+}
+
 TEST_F(LuaHelperAssetsTest, ACallbackErrorEndsTheCallingLoad) {
     std::string msg = run("LuaHelper.LoadAsset('res/data/hello.txt', function() error('in callback') end, false)");
     EXPECT_NE(msg.find("in callback"), std::string::npos) << msg;
@@ -68,8 +87,9 @@ TEST_F(LuaHelperAssetsTest, ACallbackErrorInATickIsLoggedAndTheTickGoesOn) {
 TEST_F(LuaHelperAssetsTest, AnArchiveFromMemoryLivesOnlyDuringTheAction) {
     vm->globals().set("archive", archiveBytes("res/data/hello.ostra3d"));
     EXPECT_EQ(run(R"(
-        LuaHelper.AssetBundleLoadFromMemory(archive, 'res/data/hello.txt', function(asset) kept = asset; text = asset.name end)
+        LuaHelper.AssetBundleLoadFromMemory(archive, 'res/data/hello.txt', function(asset) kept = asset; text = asset.text end)
         assert(kept ~= nil and Engine.IsNull(kept), 'destroyed once the action returned')
+        assert(text == 'hello', tostring(text))
         LuaHelper.AssetBundleLoadFromMemory(archive, 'assets/res/data/hello.txt', function(asset) full = asset end)
         assert(full ~= nil, 'the full archive name works too')
         local seen = 'unset'

@@ -50,7 +50,6 @@ TEST_F(ScriptTimersTest, PausedGameTimeHoldsTimersAndBadArgumentsAreRefused) {
 }
 
 TEST_F(ScriptTimersTest, EngineInputAnswersKeyQueriesByName) {
-    kelp::Input::Attach();
     kelp::Input::Push(kelp::InputEvent::Key(kelp::InputEvent::Kind::KeyDown, kelp::KeyCode::Escape));
     frames(1);
     EXPECT_EQ(lua("Engine.Input.GetKeyDown('Back') and Engine.Input.GetKey('Escape') and Engine.Input.anyKey"), "true");
@@ -59,7 +58,6 @@ TEST_F(ScriptTimersTest, EngineInputAnswersKeyQueriesByName) {
     frames(1);
     EXPECT_EQ(lua("Engine.Input.GetKeyUp('Back') and not Engine.Input.GetKey('Back')"), "true");
     EXPECT_NE(run("Engine.Input.GetKey('F13')").find("unknown key 'F13' (known keys: Escape, Back"), std::string::npos);
-    kelp::Input::Reset();
 }
 
 } // namespace

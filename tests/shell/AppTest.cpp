@@ -45,9 +45,21 @@ TEST_F(AppTest, UpdateStoresTheThreeKeysAndIgnoresOthers) {
     EXPECT_EQ(App::newVersionContent(), "True");
 }
 
+// Any value under another key is ignored; a nested value under one of the three is stored as
+// its compact JSON text.
+TEST_F(AppTest, UpdateIgnoresNestedValuesElsewhereAndStoresThemAsJsonText) {
+    App::Init(nullptr);
+    App::Update(R"({"assetDir":"v13","config":{"a":[1,2]},"list":[{"x":null}]})");
+    EXPECT_EQ(App::assetDir(), "v13");
+    App::Update(R"({"upgradeContent":{"zh": "新", "n": [1, 2.5]},"newVersionDownloadUrl":["a", "b"],"assetDir":null})");
+    EXPECT_EQ(App::newVersionContent(), R"({"zh":"新","n":[1,2.5]})");
+    EXPECT_EQ(App::newVersionDownloadUrl(), R"(["a","b"])");
+    EXPECT_EQ(App::assetDir(), "");
+}
+
 TEST_F(AppTest, UpdateWithBadTextThrowsAndChangesNothing) {
     App::Update(R"({"assetDir":"keep"})");
-    for (const char* text : {"", "{", "[]", "\"text\"", R"({"assetDir":"new","x":{"a":1}})", R"({"assetDir":[1]})"}) {
+    for (const char* text : {"", "{", "[]", "\"text\""}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(App::Update(text), std::runtime_error);
         EXPECT_EQ(App::assetDir(), "keep");

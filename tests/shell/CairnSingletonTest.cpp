@@ -52,7 +52,7 @@ TEST_F(CairnSingletonTest, DestroyedObjectCountsAsNoneAndTeardownForgets) {
     Manager* fresh = Manager::instance();
     EXPECT_NE(fresh, nullptr);
     EXPECT_TRUE(Manager::hasInstance());
-    Framework::Singleton::StaticSlots::ResetAll();
+    kelp::test::restartWorld([] { EXPECT_EQ(kelp::World::find(), nullptr); });
     EXPECT_FALSE(Manager::hasInstance());
 }
 

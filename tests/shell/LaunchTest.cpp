@@ -1,7 +1,17 @@
 #include "shell/Launch.h"
 
 #include "SceneFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/scene/Screen.h"
+#include "engine/ui/LogViewer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/world/SceneRenderer.h"
+#include "asset/AssetManager.h"
 #include "event/Schedule.h"
+#include "pool/PoolManager.h"
+#include "shell/Lua.h"
 #include "shell/Debugger.h"
 #include "shell/Splash.h"
 
@@ -38,6 +48,30 @@ TEST_F(LaunchTest, CreationInstallsTheRecordAndStartsTheServices) {
     EXPECT_TRUE(launch->quarl()->dontDestroyOnLoad());
     kelp::Runtime::instance().LoadScene("Game");
     EXPECT_TRUE(kelp::isAlive(launch));
+}
+
+// Creation starts the asset manager (six loads at a time), the scheduler and the pools (room
+// for 64) in that order; the first frame starts the sprite manager, then the pools, then the
+// Lua host.
+TEST_F(LaunchTest, StartUpConstantsAndTheOrderOfTheFirstFrame) {
+    boot(nullptr);
+    EXPECT_EQ(Framework::OstraAsset::AssetManager::instance()->maxLoader(), 6);
+    EXPECT_GE(Framework::Pool::PoolManager::instance()->pools().bucket_count(), 64u);
+    auto position = [&](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        auto it = std::find(lines.begin(), lines.end(), line);
+        return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+    };
+    int assets = position("单例 AssetManager 实例化"), schedule = position("单例 Schedule 实例化"),
+        pools = position("单例 PoolManager 实例化");
+    ASSERT_GE(assets, 0);
+    EXPECT_LT(assets, schedule);
+    EXPECT_LT(schedule, pools);
+    EXPECT_EQ(position("单例 SpriteManager 实例化"), -1) << "not before the first frame";
+    EXPECT_FALSE(Lua::hasInstance());
+    frames(1);
+    EXPECT_GT(position("单例 SpriteManager 实例化"), pools);
+    EXPECT_TRUE(Lua::hasInstance()) << "the host starts on the first frame";
 }
 
 TEST_F(LaunchTest, EveryFrameTicksTheSchedulerWithTheScaledDelta) {
@@ -79,6 +113,39 @@ TEST_F(LaunchTest, OverlayColourAndLabel) {
     EXPECT_EQ(launch->overlay().buttonSize, 160);
     EXPECT_EQ(launch->overlay().label, "FPS:8");  // fixed step of 0.125 s
     EXPECT_GT(launch->fontStyle().textColor.r, 0.5f);
+}
+
+// The overlay is drawn in the top-left corner (y up: near the top of the 720-pixel screen) and
+// its LOG button opens the log viewer.
+TEST_F(LaunchTest, TheOverlayIsDrawnAndItsLogButtonOpensTheViewer) {
+    kelp::SceneRenderer::instance().clearColor = {0, 0, 0, 255};
+    kelp::SceneRenderer::instance().Attach(kelp::makeRef<kelp::RenderTarget>(kelp::Screen::width(), kelp::Screen::height()));
+    kelp::Quarl::Create("EventSystem")->AddComponent<kelp::EventSystem>();
+    Launch* launch = boot(nullptr);
+    frames(2);
+    EXPECT_FALSE(launch->view().root()) << "nothing is made while showGUI is off";
+    App::setShowGUI(true);
+    frames(3);
+    ASSERT_TRUE(launch->view().root());
+    EXPECT_TRUE(launch->view().root()->activeSelf());
+    auto* target = kelp::SceneRenderer::instance().target();
+    auto pixel = [&](int x, int yUp) { return target->pixel(x, target->height() - 1 - yUp); };
+    int top = kelp::Screen::height() - 1;
+    EXPECT_NE(pixel(20, top - 20), (kelp::Color32{0, 0, 0, 255})) << "the button's corner";
+    EXPECT_EQ(pixel(20, 20), (kelp::Color32{0, 0, 0, 255})) << "the bottom-left stays empty";
+    auto* label = launch->view().root()->transform()->Find("FPS")->quarl()->GetComponent<kelp::Text>();
+    EXPECT_EQ(label->text(), launch->overlay().label);
+
+    EXPECT_FALSE(kelp::LogViewer::instance()->visible());
+    kelp::Input::Push(kelp::InputEvent::Touch(kelp::InputEvent::Kind::TouchDown, 0, {90, static_cast<float>(top - 90)}));
+    frames(1);
+    kelp::Input::Push(kelp::InputEvent::Touch(kelp::InputEvent::Kind::TouchUp, 0, {90, static_cast<float>(top - 90)}));
+    frames(2);
+    EXPECT_TRUE(kelp::LogViewer::instance()->visible());
+
+    App::setShowGUI(false);
+    frames(1);
+    EXPECT_FALSE(launch->view().root()->activeSelf());
 }
 
 TEST_F(LaunchTest, SplashShowsItsTargetAndRemovesItself) {

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/host/Settings.h"
+
 #include "ShellFixture.h"
 
 using Framework::PathUtil;
@@ -66,17 +68,32 @@ TEST_F(PathUtilTest, FoldersAndUrls) {
     }
 }
 
-TEST_F(PathUtilTest, ResolveUnderPersistentRefusesEscapes) {
+// One rule for every script file function: whatever resolves strictly inside the writable
+// folder, relative or absolute, is accepted; the folder itself, the settings store and anything
+// a "..", a symbolic link or a drive letter takes outside are refused.
+TEST_F(PathUtilTest, ResolveUnderPersistentAcceptsOnlyPathsInsideTheFolder) {
+    namespace fs = std::filesystem;
     std::string p = PathUtil::persistentDataPath();
-    EXPECT_EQ(PathUtil::ResolveUnderPersistent("save/slot1.bin"), p + "/save/slot1.bin");
-    EXPECT_EQ(PathUtil::ResolveUnderPersistent("save\\a..b.txt"), p + "/save/a..b.txt");
-    EXPECT_EQ(PathUtil::ResolveUnderPersistent("./x"), p + "/./x");
-    const std::string_view bads[] = {"", "/etc/passwd", "\\\\server\\x", "C:\\x", "..", "../x", "a/../../x", "a\\..\\x",
-                                 std::string_view("a\0b", 3)};
-    for (std::string_view bad : bads) {
+    fs::create_directories(persistent / "inner");
+    fs::create_directory_symlink(persistent.parent_path(), persistent / "up");
+    fs::create_symlink(persistent.parent_path() / "created-outside.txt", persistent / "dangling");
+    fs::create_directory_symlink(persistent / "inner", persistent / "in");
+    kelp::Settings::Open(p);
+    const std::pair<std::string, std::string> good[] = {
+        {"save/slot1.bin", p + "/save/slot1.bin"}, {"save\\a..b.txt", p + "/save/a..b.txt"},
+        {"./x", p + "/x"},                          {"a/../b", p + "/b"},
+        {p + "/abs.bin", p + "/abs.bin"},            {"in/f", p + "/inner/f"},
+        {"up/" + persistent.filename().string() + "/y", p + "/y"},
+    };
+    for (const auto& [in, out] : good) EXPECT_EQ(PathUtil::ResolveUnderPersistent(in), out) << in;
+    const std::string bads[] = {"", "/etc/passwd", "\\\\server\\x", "C:\\x", "..", "../x", "a/../../x", ".", "a/..",
+                                p, p + "/", p + "/../x", "up/x", "dangling", "settings.db", p + "/settings.db-wal",
+                                std::string("a\0b", 3)};
+    for (const std::string& bad : bads) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(PathUtil::ResolveUnderPersistent(bad), std::invalid_argument);
     }
+    kelp::Settings::Close();
     kelp::Application::setPaths("", "", "");
     EXPECT_THROW(PathUtil::ResolveUnderPersistent("x"), std::invalid_argument);
 }

@@ -1,4 +1,4 @@
-// Fixtures for UI tests: UITest is a fresh world in fixed-step mode on a 1280x720 screen, with
+// Fixtures for UI tests: UITest runs the test's world in fixed-step mode on a 1280x720 screen, with
 // helpers that build canvases, rectangles and graphics; UIEventTest adds an event system and an
 // overlay canvas "Canvas", and plays input timelines.
 #pragma once
@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "TestWorld.h"
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/render/scene/SortingLayer.h"
 #include "engine/scene/Quarl.h"
@@ -23,24 +25,8 @@
 
 class UITest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        kelp::Runtime::instance().Reset();
-        kelp::Time::setFixedStepMode(0.02);
-        kelp::Input::Reset();
-        kelp::Screen::ResetForTests();
-        kelp::SortingLayer::ResetForTests();
-        kelp::SceneRenderer::instance().clearColor = {0, 0, 0, 255};
-    }
-    void TearDown() override {
-        kelp::SceneRenderer::instance().Detach();
-        kelp::Input::Reset();
-        kelp::Runtime::instance().Reset();
-        kelp::Time::setFixedStepMode(0);
-        kelp::Screen::ResetForTests();
-    }
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) kelp::Runtime::instance().Frame();
-    }
+    void SetUp() override { kelp::Time::setFixedStepMode(0.02); }
+    void frames(int n = 1) { kelp::test::frames(n); }
     kelp::Canvas* overlayCanvas(const std::string& name = "Canvas", kelp::Transform* parent = nullptr) {
         auto q = kelp::Quarl::CreateUI(name, parent);
         return q->AddComponent<kelp::Canvas>();

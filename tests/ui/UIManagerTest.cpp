@@ -1,6 +1,6 @@
 // The window manager over real templates and scripts: loading, the navigation stack, dialogs,
 // sorting orders, destroy modes, the stack and removal operations, and failures.
-#include "UIFixture.h"
+#include "WindowFixture.h"
 
 #include "engine/scene/Quarl.h"
 #include "engine/ui/Canvas.h"
@@ -14,11 +14,11 @@ using kelp::lua::Value;
 
 namespace {
 
-class UIManagerTest : public UIFixture {
+class UIManagerTest : public WindowFixture {
 protected:
     // Windows A, B, C (Window), D (Dialog, Popup) and H (destroyed on hide).
     void SetUp() override {
-        UIFixture::SetUp();
+        WindowFixture::SetUp();
         for (const char* n : {"A", "B", "C"}) window({.name = n});
         window({.name = "D", .layer = "Popup", .type = "Dialog"});
         window({.name = "H", .destroyMode = "Hide"});

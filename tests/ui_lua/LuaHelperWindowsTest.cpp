@@ -1,15 +1,16 @@
 // The LuaHelper window and coordinate functions, called from scripts.
-#include "../ui/UIFixture.h"
+#include "../ui/WindowFixture.h"
 
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Screen.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace {
 
-class LuaHelperWindowsTest : public UIFixture {
+class LuaHelperWindowsTest : public WindowFixture {
 protected:
     void SetUp() override {
-        UIFixture::SetUp();
+        WindowFixture::SetUp();
         for (const char* n : {"A", "B"}) window({.name = n});
         window({.name = "D", .layer = "Top", .type = "Dialog", .destroyMode = "Hide"});
     }
@@ -60,7 +61,9 @@ TEST_F(LuaHelperWindowsTest, AScriptErrorInACallbackEndsTheCallAsAScriptError) {
     window({.name = "Broken", .type = "Dialog", .path = "ui/Broken"});
     start();
     run("ok, err = pcall(LuaHelper.ShowUIImmediate, 'Broken')");
-    EXPECT_TRUE(logged("boom")) << "the load completion logs it with its traceback";
+    EXPECT_FALSE(global("ok").truthy()) << "the first OnShow's error reaches the caller of an immediate show";
+    EXPECT_NE(lua("err").find("boom"), std::string::npos) << lua("err");
+    EXPECT_FALSE(logged("boom")) << "and is not logged as well";
     run("LuaHelper.ShowUIImmediate('A')");
     EXPECT_TRUE(manager->IsShow("A"));
     run("LuaHelper.HideUI('Broken'); ok, err = pcall(LuaHelper.ShowUI, 'Broken')");
@@ -68,9 +71,64 @@ TEST_F(LuaHelperWindowsTest, AScriptErrorInACallbackEndsTheCallAsAScriptError) {
     EXPECT_NE(lua("err"), "nil");
 }
 
+TEST_F(LuaHelperWindowsTest, AnImmediateShowRaisesTheErrorOfOnLoad) {
+    script("ui/BadLoad", "local M = {}\nfunction M:OnLoad() error('load boom') end\nreturn M");
+    window({.name = "BadLoad", .type = "Dialog", .path = "ui/BadLoad"});
+    start();
+    run("ok, err = pcall(LuaHelper.ShowUIImmediate, 'BadLoad')");
+    EXPECT_FALSE(global("ok").truthy());
+    EXPECT_NE(lua("err").find("load boom"), std::string::npos) << lua("err");
+    EXPECT_TRUE(errors().empty()) << "raised, not logged";
+}
+
+// Scripts store what going back hands to a window, ask whether they can go back and switch
+// input off, through LuaHelper and through Framework.UI.UIManager alike.
+TEST_F(LuaHelperWindowsTest, ScriptsStoreNavigationArgumentsAndSwitchInput) {
+    script("ui/Back", R"(
+local M = {}
+function M.Clone(t) return setmetatable({}, {__index = t}) end
+function M:OnLoad() end
+function M:OnShow(r) if r then rec(self.ui.name .. ':back:' .. r.name .. ':' .. tostring(r.args[1]) .. ',' .. tostring(r.args[2])) end end
+function M:OnUpdate() end
+function M:OnHide() end
+function M:OnUnload() end
+return M
+)");
+    for (const char* n : {"Home", "Shop"}) window({.name = n, .path = "ui/Back"});
+    start();
+    frame();
+    kelp::EventSystem* events = kelp::EventSystem::current();
+    ASSERT_TRUE(events);
+    for (const char* table : {"LuaHelper", "Framework.UI.UIManager"}) {
+        SCOPED_TRACE(table);
+        std::string t = table;
+        run("LuaHelper.ShowUIImmediate('Home')");
+        run(t + ".SetCurrentWindowInfo(42, 'x')");
+        run("LuaHelper.ShowUIImmediate('Shop')");
+        EXPECT_EQ(lua(t + ".CanReturnLastWindow()"), "false") << "one stacked record";
+        run("LuaHelper.ShowUIImmediate('A')");
+        EXPECT_EQ(lua(t + ".CanReturnLastWindow()"), "true");
+        run(t + ".SetWindowInfo('Shop', 'deal')");
+        drain();
+        run("LuaHelper.HideUI('A')");
+        settle("Shop");
+        run("LuaHelper.HideUI('Shop')");
+        settle("Home");
+        EXPECT_EQ(drain(), "Shop:back:Shop:deal,nil A:OnHide Home:back:Home:42,x");
+        run(t + ".SetEventSystemEnable(false)");
+        EXPECT_FALSE(events->enabled());
+        run(t + ".SetEventSystemEnable(true)");
+        EXPECT_TRUE(events->enabled());
+        run("LuaHelper.ClearUI()");
+    }
+    EXPECT_TRUE(errors().empty()) << errors()[0].text;
+}
+
 TEST_F(LuaHelperWindowsTest, UIRootAndCoordinates) {
     start();
     frame();
+    kelp::EventSystem* events = kelp::EventSystem::current();
+    ASSERT_TRUE(events);
     run("camera = LuaHelper.uiCamera");
     EXPECT_EQ(global("camera").object(), manager->uiCamera());
     EXPECT_EQ(lua("LuaHelper.uiTemp.name"), "Temp");
@@ -89,6 +147,17 @@ TEST_F(LuaHelperWindowsTest, UIRootAndCoordinates) {
     EXPECT_EQ(lua("world"), "true");
     EXPECT_EQ(lua("inside"), "true");
     EXPECT_EQ(lua("outside"), "false");
+    // Away from the centre (a flipped axis would give the mirrored point): one reference pixel
+    // is 720 / 1920 screen pixels.
+    run("local p = LuaHelper.ScreenPointToUIPoint(LuaHelper.uiRoot, centre + Engine.Vector2(150, 240))\n"
+        "off = string.format('%.1f,%.1f', p.x, p.y)\n"
+        "local w = LuaHelper.ScreenPointToWorldPoint(LuaHelper.uiRoot, centre + Engine.Vector2(150, 240))\n"
+        "local back = LuaHelper.WorldToScreenPoint(w) - centre\n"
+        "backOff = string.format('%.1f,%.1f', back.x, back.y)\n"
+        "above = LuaHelper.RectangleContainsScreenPoint(LuaHelper.uiRoot, Engine.Vector2(5, 715), LuaHelper.uiCamera)");
+    EXPECT_EQ(lua("off"), "400.0,640.0");
+    EXPECT_EQ(lua("backOff"), "150.0,240.0");
+    EXPECT_EQ(lua("above"), "true");
     EXPECT_EQ(lua("LuaHelper.WorldPosToUiLocalPointIn3DScene(LuaHelper.uiCamera, LuaHelper.uiRoot.position, LuaHelper.uiRoot).x"),
               lua("LuaHelper.ScreenPointToUIPoint(LuaHelper.uiRoot, centre).x"));
 }

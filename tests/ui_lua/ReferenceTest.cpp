@@ -1,7 +1,7 @@
 // Script references and bindings through real templates: keys with kind codes, @-names, nested
 // references and scripts, constants, table paths, script paths with '/' and '\', Clone, and
 // references the kind table does not know.
-#include "../ui/UIFixture.h"
+#include "../ui/WindowFixture.h"
 
 #include "engine/asset/ComponentRegistry.h"
 #include "widgets/TextEx.h"
@@ -11,7 +11,7 @@ using kelp::lua::Value;
 
 namespace {
 
-class ReferenceTest : public UIFixture {
+class ReferenceTest : public WindowFixture {
 protected:
     // The window's script records what it finds in self.ui.
     static constexpr const char* kProbe = R"(
@@ -25,7 +25,7 @@ function M:OnUnload() end
 return M
 )";
     void SetUp() override {
-        UIFixture::SetUp();
+        WindowFixture::SetUp();
         script("ui/Probe", kProbe);
         script("ui/Item", "return {kind = 'item'}");
     }
@@ -182,7 +182,8 @@ TEST_F(ReferenceTest, UnknownKindsAndEmptyNamesStopTheBuildingWithAnError) {
     EXPECT_TRUE(partial.get<Value>("AfterGo").isNil());
     EXPECT_THROW(Framework::UI::ReferenceComponent::GetName(*kelp::Quarl::Create("")), std::runtime_error);
 
-    // In a window, the failure is logged with the window left unbound; the game goes on.
+    // In a window loaded at the end of a frame, the failure is logged with the window left
+    // unbound; the game goes on. (An immediate show raises it to its caller.)
     prefab("BadRef", {{"name", "BadRef"},
                       {"components",
                        {{{"type", "RectTransform"}},
@@ -190,7 +191,9 @@ TEST_F(ReferenceTest, UnknownKindsAndEmptyNamesStopTheBuildingWithAnError) {
                          {"fields", {{"m_path", "ui/Probe"}, {"m_data", {{{"m_list", {{{"ref", "me"}, {"type", "UIBase"}}}}}}}}}}}},
                       {"children", {{{"id", "me"}, {"name", "@Me"}, {"components", {{{"type", "UIBase"}}}}}}}});
     pack();
-    manager->ShowUIImmediate("BadRef");
+    manager->ShowUI("BadRef");
+    settle("BadRef");
+    step(1);
     EXPECT_TRUE(logged("which is not a reference kind"));
     EXPECT_FALSE(manager->IsShow("BadRef"));
 }

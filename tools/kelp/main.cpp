@@ -1,8 +1,10 @@
-// The kelp command: runs a game (`kelp run`) and packs content (`kelp pack`).
+// The kelp command: runs a game (`kelp run`), packs content (`kelp pack`) and serves frames
+// (`kelp netecho`).
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tools/netecho/NetEchoCommand.h"
 #include "tools/pack/PackCommand.h"
 #include "tools/run/RunCommand.h"
 
@@ -11,7 +13,8 @@ const char* kUsage =
     "usage: kelp <command> [options]\n"
     "commands:\n"
     "  run    boot the start scene on a package asset folder and run frames (kelp run --help)\n"
-    "  pack   build archives and manifests from a content folder (kelp pack --help)\n";
+    "  pack   build archives and manifests from a content folder (kelp pack --help)\n"
+    "  netecho  a development frame server in the network's framing (kelp netecho --help)\n";
 }
 
 int main(int argc, char** argv) {
@@ -24,6 +27,8 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "run") return kelp::tools::RunCommand(args);
     if (command == "pack") return kelp::tools::RunPackCommand(args);
-    std::fprintf(stderr, "kelp: unknown command '%s'\n%s", command.c_str(), kUsage);
+    if (command == "netecho") return kelp::tools::RunNetEchoCommand(args);
+    std::fprintf(stderr, "kelp: unknown command '%s' (commands: run, pack, netecho; kelp --help shows the usage)\n",
+                 command.c_str());
     return 2;
 }

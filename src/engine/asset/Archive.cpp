@@ -7,6 +7,7 @@
 #include "engine/asset/AssetResolver.h"
 #include "engine/asset/ZipReader.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/Texture.h"
 
 namespace kelp {
 
@@ -14,7 +15,7 @@ Archive::Archive(std::string path, std::unique_ptr<ZipReader> zip) : Object(std:
     for (const std::string& n : m_zip->names()) {
         AssetKind kind = KindOfAsset(n);
         if (kind == AssetKind::Scene) m_streamedScenes = true;
-        else if (kind != AssetKind::Unknown) m_assetNames.push_back(n);
+        else if (kind != AssetKind::Unknown && m_assetIndex.insert(n).second) m_assetNames.push_back(n);
     }
 }
 
@@ -44,10 +45,7 @@ Ref<Archive> Archive::LoadFromMemory(std::vector<uint8_t> bytes, std::string* er
 Ref<ArchiveRequest> Archive::LoadFromFileAsync(const std::string& path) { return makeRef<ArchiveRequest>(path); }
 
 bool Archive::Contains(const std::string& name) const {
-    std::string lower = ToLowerAscii(name);
-    for (const auto& n : m_assetNames)
-        if (n == lower) return true;
-    return false;
+    return m_assetIndex.count(ToLowerAscii(name)) > 0;
 }
 
 DecodedAsset* Archive::load(const std::string& lower) {
@@ -64,6 +62,16 @@ DecodedAsset* Archive::load(const std::string& lower) {
         loaded = AssetDecoder::DecodeEntry(lower, std::move(bytes), hasSettings ? &settings : nullptr, resolve, &error);
     }
     m_loading.erase(lower);
+    if (Ref<Texture> texture = as<Texture>(loaded.main)) {
+        uint64_t size = static_cast<uint64_t>(texture->width()) * texture->height() * sizeof(Color32);
+        if (m_decodedImageBytes + size > kDecodedImageBudget) {
+            error = "its pixels would take the archive's decoded images beyond " +
+                    std::to_string(kDecodedImageBudget >> 20) + " MiB";
+            loaded = {};
+        } else {
+            m_decodedImageBytes += size;
+        }
+    }
     if (!loaded.main) {
         Log::Error("Archive " + name() + ": asset " + lower + " cannot be loaded: " + error);
         m_failed.insert(lower);

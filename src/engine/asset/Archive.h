@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/asset/AssetDecoder.h"
@@ -57,6 +58,10 @@ public:
     // An archive of streamed scenes holds ".scene" entries; it is left open by asset releases.
     bool isStreamedSceneArchive() const noexcept { return m_streamedScenes; }
 
+    // Bytes of decoded image pixels one archive may hold: an image that would go beyond it does
+    // not load (an archive of small files declaring huge images cannot exhaust memory).
+    static constexpr uint64_t kDecodedImageBudget = 512ull << 20;
+
     // Names that failed to decode (tests, diagnostics).
     const std::set<std::string>& failedAssets() const noexcept { return m_failed; }
 
@@ -70,6 +75,8 @@ private:
 
     std::unique_ptr<ZipReader> m_zip;
     std::vector<std::string> m_assetNames;
+    std::unordered_set<std::string> m_assetIndex;  // the same names, for Contains
+    uint64_t m_decodedImageBytes = 0;               // pixels decoded so far, against kDecodedImageBudget
     std::map<std::string, DecodedAsset, std::less<>> m_loaded;
     std::set<std::string> m_failed;
     std::set<std::string> m_loading;  // names being decoded (guards reference cycles)

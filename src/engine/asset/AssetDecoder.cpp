@@ -1,10 +1,13 @@
 #include "engine/asset/AssetDecoder.h"
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/DataAsset.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/World.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Png.h"
 #include "engine/graphics/Shader.h"
@@ -50,7 +53,23 @@ Ref<Object> decodeData(const std::string& name, const std::vector<uint8_t>& byte
     return makeRef<DataAsset>(name, std::move(typeName), std::move(doc));
 }
 
+// The decoders upper modules installed, by kind.
+struct JsonDecoders {
+    std::map<AssetKind, AssetDecoder::JsonDecoder> byKind;
+};
+
+AssetDecoder::JsonDecoder installedDecoder(AssetKind kind) {
+    const auto* decoders = World::current().peek<JsonDecoders>();
+    if (!decoders) return nullptr;
+    const auto it = decoders->byKind.find(kind);
+    return it == decoders->byKind.end() ? nullptr : it->second;
+}
+
 } // namespace
+
+void AssetDecoder::SetJsonDecoder(AssetKind kind, JsonDecoder decoder) {
+    World::current().get<JsonDecoders>().byKind[kind] = decoder;
+}
 
 Ref<Object> AssetDecoder::Decode(const std::string& fullName, std::vector<uint8_t> bytes,
                                  const Template::Resolve& resolve, std::string* error) {
@@ -79,6 +98,12 @@ Ref<Object> AssetDecoder::Decode(const std::string& fullName, std::vector<uint8_
         return Font::FromBytes(name, std::move(bytes), error);
     case AssetKind::Data:
         return decodeData(name, bytes, error);
+    case AssetKind::Skeleton: {
+        const JsonDecoder decode = installedDecoder(AssetKind::Skeleton);
+        if (!decode) break;
+        if (!parseJson(bytes, doc, error)) return nullptr;
+        return decode(name, doc, resolve, error);
+    }
     case AssetKind::Scene:
     case AssetKind::Unknown:
         break;

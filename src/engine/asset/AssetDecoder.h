@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/asset/AssetKind.h"
 #include "engine/asset/Template.h"
 #include "engine/graphics/Texture.h"
@@ -22,6 +24,12 @@ struct DecodedAsset {
 
 class AssetDecoder {
 public:
+    // Makes the object of a JSON asset of a kind a module above the archives owns (skeletons).
+    using JsonDecoder = Ref<Object> (*)(const std::string& name, const nlohmann::json& doc,
+                                        const Template::Resolve& resolve, std::string* error);
+    // Installs the decoder of `kind` in the running world; its owning module does at set-up.
+    static void SetJsonDecoder(AssetKind kind, JsonDecoder decoder);
+
     // Decode plus, for images, MakeSprite with the settings bytes when there are some. Empty
     // (main none), with `error` set, when either step fails.
     static DecodedAsset DecodeEntry(const std::string& fullName, std::vector<uint8_t> bytes,

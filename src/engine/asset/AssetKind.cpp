@@ -32,7 +32,7 @@ AssetKind KindOfAsset(std::string_view name) {
         {".bytes", AssetKind::Text},     {".txt", AssetKind::Text},       {".json", AssetKind::Text},
         {".png", AssetKind::Image},      {".prefab", AssetKind::Template}, {".mat", AssetKind::Material},
         {".shader", AssetKind::Shader},  {".ttf", AssetKind::Font},       {".otf", AssetKind::Font},
-        {".asset", AssetKind::Data},     {".scene", AssetKind::Scene}};
+        {".asset", AssetKind::Data},     {".scene", AssetKind::Scene},    {".skeleton", AssetKind::Skeleton}};
     std::string ext = ToLowerAscii(extensionOf(name));
     for (auto& [e, k] : kinds)
         if (ext == e) return k;

@@ -7,7 +7,7 @@
 
 namespace kelp {
 
-enum class AssetKind { Unknown, Text, Image, Template, Material, Shader, Font, Data, Scene };
+enum class AssetKind { Unknown, Text, Image, Template, Material, Shader, Font, Data, Scene, Skeleton };
 
 // Kind of a file by its extension (case-insensitive). "x.png.json" is an image's sprite
 // settings (AssetKind::Unknown here; see IsSpriteSettings).

@@ -1,12 +1,14 @@
 #include "engine/asset/AssetResolver.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
 
-AssetResolverFn& installed() {
-    static AssetResolverFn fn;
-    return fn;
-}
+struct InstalledResolver {
+    AssetResolverFn fn;
+};
+
+AssetResolverFn& installed() { return World::current().get<InstalledResolver>().fn; }
 
 } // namespace
 

@@ -2,21 +2,25 @@
 
 #include <algorithm>
 #include <vector>
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
 
 // Operations not done yet; an operation takes itself out when done or destroyed.
-std::vector<AsyncOperation*>& pending() {
-    static std::vector<AsyncOperation*> list;
-    return list;
-}
+struct PendingOperations {
+    std::vector<AsyncOperation*> list;
+};
+
+std::vector<AsyncOperation*>& pending() { return World::current().get<PendingOperations>().list; }
 
 } // namespace
 
 AsyncOperation::AsyncOperation() { pending().push_back(this); }
 
-AsyncOperation::~AsyncOperation() { std::erase(pending(), this); }
+AsyncOperation::~AsyncOperation() {
+    if (auto* live = World::findState<PendingOperations>()) std::erase(live->list, this);
+}
 
 void AsyncOperation::poll() {
     if (m_done || m_running) return;

@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
-namespace kelp {
+#include "engine/core/World.h"
 
-void RegisterBuiltinComponents(ComponentRegistry& registry);
+namespace kelp {
 
 ComponentRegistry::ComponentRegistry() = default;
 
-ComponentRegistry& ComponentRegistry::instance() {
-    static ComponentRegistry* r = [] {
-        auto* reg = new ComponentRegistry();
-        RegisterBuiltinComponents(*reg);
-        return reg;
-    }();
-    return *r;
-}
+ComponentRegistry& ComponentRegistry::instance() { return World::current().get<ComponentRegistry>(); }
 
 ComponentClass& ComponentRegistry::entry(const TypeInfo& type) {
     ComponentClass& c = m_classes[type.name];

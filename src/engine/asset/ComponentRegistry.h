@@ -54,7 +54,8 @@ template <class V, class = void>
 struct FieldCodec;
 
 template <class V>
-struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<V, std::string>>> {
+    requires(std::is_arithmetic_v<V> || std::is_same_v<V, std::string>)
+struct FieldCodec<V> {
     static V read(const nlohmann::json& j, FieldContext&) {
         bool ok = std::is_same_v<V, bool> ? j.is_boolean() : std::is_same_v<V, std::string> ? j.is_string() : j.is_number();
         if (!ok) throw FieldError("expected " + std::string(std::is_same_v<V, bool> ? "true or false" : std::is_same_v<V, std::string> ? "a string" : "a number"));
@@ -72,7 +73,8 @@ template <> struct FloatArray<Color> { static constexpr size_t n = 4; };
 template <> struct FloatArray<Quaternion> { static constexpr size_t n = 4; };
 
 template <class V>
-struct FieldCodec<V, std::void_t<decltype(FloatArray<V>::n)>> {
+    requires requires { FloatArray<V>::n; }
+struct FieldCodec<V> {
     static constexpr size_t N = FloatArray<V>::n;
     static V read(const nlohmann::json& j, FieldContext&) {
         // Colours may leave out alpha (1); vectors may leave out trailing zeros.
@@ -103,11 +105,13 @@ struct FieldCodec<Ref<T>> {
 };
 
 template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    requires std::is_base_of_v<Object, T>
+struct FieldCodec<T*> {
     static T* read(const nlohmann::json& j, FieldContext& c) { return as<T>(c.read(j, T::staticType()).get()); }
     static nlohmann::json write(T* v, FieldContext& c) { return c.write(v); }
 };
 
+// The component classes of the world: each module registers its own when the world is set up.
 class ComponentRegistry {
 public:
     static ComponentRegistry& instance();
@@ -153,9 +157,13 @@ public:
     std::vector<const FieldInfo*> fieldsOf(const TypeInfo& type) const;
 
 private:
+    friend class World;
     ComponentRegistry();
     ComponentClass& entry(const TypeInfo& type);
     std::map<std::string, ComponentClass, std::less<>> m_classes;
 };
+
+// Fields of the scene's own components: Transform, RectTransform, Behaviour.
+void RegisterSceneComponents(ComponentRegistry& registry);
 
 } // namespace kelp

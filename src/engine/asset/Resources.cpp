@@ -9,6 +9,7 @@
 #include "engine/asset/AssetKind.h"
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -16,15 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // Files being decoded, so that a resource referring to itself does not recurse.
-std::set<std::string>& loading() {
-    static std::set<std::string> s;
-    return s;
-}
+struct ResourceState {
+    std::set<std::string> loading;
+    std::map<std::string, DecodedAsset> cache;
+};
 
-std::map<std::string, DecodedAsset>& cache() {
-    static std::map<std::string, DecodedAsset> c;
-    return c;
-}
+std::set<std::string>& loading() { return World::current().get<ResourceState>().loading; }
+
+std::map<std::string, DecodedAsset>& cache() { return World::current().get<ResourceState>().cache; }
 
 bool readAll(const fs::path& p, std::vector<uint8_t>& out) {
     std::ifstream in(p, std::ios::binary);

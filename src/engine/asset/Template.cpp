@@ -30,6 +30,20 @@ void collectAssets(const json& v, std::set<std::string>& out) {
 
 std::string validateObject(const json& o, const std::string& where, std::set<std::string>& ids, int depth);
 
+// True when no value lies more than `limit` levels below `doc`; iterative, so any document can
+// be asked. Everything that walks a template afterwards may recurse.
+bool nestsWithin(const json& doc, size_t limit) {
+    std::vector<std::pair<const json*, size_t>> pending{{&doc, 0}};
+    while (!pending.empty()) {
+        auto [v, depth] = pending.back();
+        pending.pop_back();
+        if (depth > limit) return false;
+        if (v->is_structured())
+            for (const auto& item : *v) pending.emplace_back(&item, depth + 1);
+    }
+    return true;
+}
+
 std::string validateId(const json& o, const std::string& where, std::set<std::string>& ids) {
     auto id = o.find("id");
     if (id == o.end()) return {};
@@ -75,6 +89,8 @@ std::string validateObject(const json& o, const std::string& where, std::set<std
 } // namespace
 
 std::string Template::Validate(const json& doc) {
+    if (!nestsWithin(doc, kMaxNesting))
+        return "root: values nest deeper than " + std::to_string(kMaxNesting) + " levels";
     std::set<std::string> ids;
     return validateObject(doc, "root", ids, 0);
 }

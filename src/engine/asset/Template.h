@@ -36,8 +36,10 @@ public:
 
     // Asset paths the document references, sorted, each once.
     static std::vector<std::string> AssetPaths(const nlohmann::json& doc);
-    // Empty when `doc` has the shape of a template, else the first fault found.
+    // Empty when `doc` has the shape of a template, else the first fault found. Documents whose
+    // values nest deeper than kMaxNesting levels are refused before anything recurses into them.
     static std::string Validate(const nlohmann::json& doc);
+    static constexpr size_t kMaxNesting = 1024;
 
     const nlohmann::json& document() const noexcept { return m_doc; }
 

@@ -1,9 +1,9 @@
 #include "engine/asset/TemplateBuilder.h"
 
+#include "engine/asset/TemplateLayers.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/CanvasLayers.h"
 
 namespace kelp {
 namespace {
@@ -18,11 +18,11 @@ bool wantsRect(const json& o) {
     return false;
 }
 
-// The layer an object without "layer" takes: its parent's; a root its canvas's (the parent's
-// when no canvas is above it); -1 for a root of the scene.
+// The layer an object without "layer" takes: its parent's; a root the one the layer rules give
+// (its canvas's), else its parent's; -1 for a root of the scene.
 int inheritedLayer(const Transform* parent, bool isRoot) {
     if (!parent || !parent->quarl()) return -1;
-    if (int canvas = isRoot ? CanvasLayerOf(parent) : -1; canvas >= 0) return canvas;
+    if (int rule = isRoot ? TemplateLayers::RootLayerUnder(parent) : -1; rule >= 0) return rule;
     return parent->quarl()->layer();
 }
 
@@ -84,7 +84,7 @@ void TemplateBuilder::skipped(const std::string& what) {
 }
 
 void TemplateBuilder::checkLayers(const Quarl& root) const {
-    for (const std::string& warning : UnseenLayerWarnings(root)) report(LogType::Warning, warning);
+    for (const std::string& warning : TemplateLayers::Unseen(root)) report(LogType::Warning, warning);
 }
 
 void TemplateBuilder::remember(const json& entry, Object* object) {

@@ -5,21 +5,28 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace kelp {
 namespace {
 
+constexpr int kDefaultLevel = 3;
+
 struct LogState {
+    // Last to go: the other states may log while they are torn down.
+    static constexpr int kTeardownRank = 1000;
     std::mutex mutex; // guards callbacks and the sink's output
     std::vector<std::pair<int, Log::Callback>> callbacks;
     int nextId = 1;
-    std::atomic<int> level{3};
+    std::atomic<int> level{kDefaultLevel};
     std::atomic<bool> stderrEnabled{true};
     std::atomic<int64_t> errors{0};
 };
 
-LogState& state() {
-    static LogState s;
-    return s;
+// Null while no world is alive: messages then go to stderr only, at the default level.
+LogState* state() {
+    World* w = World::find();
+    return w ? &w->get<LogState>() : nullptr;
 }
 
 void writeStderr(LogType type, std::string_view message, std::string_view stack) {
@@ -56,20 +63,24 @@ const char* LogTypeName(LogType type) noexcept {
 }
 
 bool Log::Passes(LogType type) {
-    return type == LogType::Exception || static_cast<int>(type) <= state().level.load();
+    return type == LogType::Exception || static_cast<int>(type) <= FilterLevel();
 }
 
 void Log::Write(LogType type, std::string_view message, std::string_view stacktrace) {
     if (!Passes(type)) return;
-    auto& s = state();
-    if (type == LogType::Error || type == LogType::Assert || type == LogType::Exception) ++s.errors;
+    LogState* s = state();
+    if (!s) {
+        writeStderr(type, message, stacktrace);
+        return;
+    }
+    if (type == LogType::Error || type == LogType::Assert || type == LogType::Exception) ++s->errors;
     std::string condition(message), stack(stacktrace);
     std::vector<Callback> callbacks;
     {
-        std::lock_guard lock(s.mutex);
-        if (s.stderrEnabled) writeStderr(type, message, stacktrace);
-        callbacks.reserve(s.callbacks.size());
-        for (auto& [id, cb] : s.callbacks) callbacks.push_back(cb);
+        std::lock_guard lock(s->mutex);
+        if (s->stderrEnabled) writeStderr(type, message, stacktrace);
+        callbacks.reserve(s->callbacks.size());
+        for (auto& [id, cb] : s->callbacks) callbacks.push_back(cb);
     }
     // Outside the lock, so a callback may log or take its own locks.
     for (auto& cb : callbacks) cb(condition, stack, type);
@@ -83,11 +94,15 @@ void Log::Assert(bool condition, std::string_view m) {
     if (!condition) Write(LogType::Assert, m);
 }
 
-void Log::SetFilterLevel(int level) { state().level = level; }
-int Log::FilterLevel() { return state().level; }
+void Log::SetFilterLevel(int level) { World::current().get<LogState>().level = level; }
+
+int Log::FilterLevel() {
+    LogState* s = state();
+    return s ? s->level.load() : kDefaultLevel;
+}
 
 int Log::AddThreadedCallback(Callback cb) {
-    auto& s = state();
+    LogState& s = World::current().get<LogState>();
     std::lock_guard lock(s.mutex);
     int id = s.nextId++;
     s.callbacks.emplace_back(id, std::move(cb));
@@ -95,20 +110,17 @@ int Log::AddThreadedCallback(Callback cb) {
 }
 
 void Log::RemoveThreadedCallback(int id) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    std::erase_if(s.callbacks, [id](auto& e) { return e.first == id; });
+    LogState* s = state();
+    if (!s) return;
+    std::lock_guard lock(s->mutex);
+    std::erase_if(s->callbacks, [id](auto& e) { return e.first == id; });
 }
 
-void Log::SetStderrEnabled(bool enabled) { state().stderrEnabled = enabled; }
-int64_t Log::ErrorCount() { return state().errors; }
+void Log::SetStderrEnabled(bool enabled) { World::current().get<LogState>().stderrEnabled = enabled; }
 
-void Log::ResetForTests() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.callbacks.clear();
-    s.level = 3;
-    s.errors = 0;
+int64_t Log::ErrorCount() {
+    LogState* s = state();
+    return s ? s->errors.load() : 0;
 }
 
 } // namespace kelp

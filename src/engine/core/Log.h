@@ -1,5 +1,6 @@
 // Log: the engine log. Messages have a type, pass the filter level, go to the stderr sink and to
-// every threaded callback, on the emitting thread. Safe to call from any thread.
+// every threaded callback, on the emitting thread. Safe to call from any thread. Its state
+// (level, callbacks, error count) belongs to the world; without one, messages go to stderr only.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +38,8 @@ public:
     // The stderr sink prints "Type: message" and the stack trace on indented lines.
     static void SetStderrEnabled(bool enabled);
 
-    // Errors, asserts and exceptions that passed since the last reset (for exit statuses).
+    // Errors, asserts and exceptions that passed in this world (for exit statuses).
     static int64_t ErrorCount();
-    static void ResetForTests();
 };
 
 } // namespace kelp

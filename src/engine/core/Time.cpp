@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <chrono>
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -19,12 +20,10 @@ struct TimeState {
     float fixedDelta = 0.02f;
     double fixedStep = 0;   // > 0: deterministic mode
     int64_t frames = 0;
+    Random random{static_cast<uint64_t>(Clock::now().time_since_epoch().count())};
 };
 
-TimeState& st() {
-    static TimeState s;
-    return s;
-}
+TimeState& st() { return World::current().get<TimeState>(); }
 
 } // namespace
 
@@ -39,7 +38,9 @@ float Time::fixedDeltaTime() { return st().fixedDelta; }
 void Time::setFixedDeltaTime(float dt) { if (dt > 0) st().fixedDelta = dt; }
 void Time::setFixedStepMode(double d) {
     auto& s = st();
+    const bool starting = d > 0 && s.fixedStep <= 0;
     s.fixedStep = d > 0 ? d : 0;
+    if (starting) s.random.Seed(Random::kFixedSeed);
     // The first frame already sees one step.
     if (s.fixedStep > 0 && s.frames == 0) {
         s.unscaledDelta = static_cast<float>(s.fixedStep);
@@ -76,6 +77,6 @@ void Time::advanceFrame() {
     ++s.frames;
 }
 
-void Time::reset() { st() = TimeState{}; }
+Random& Time::random() { return st().random; }
 
 } // namespace kelp

@@ -1,8 +1,11 @@
 // Time: the engine clocks. The game clock is scaled by timeScale; the real clock is not.
 // Real mode reads the steady clock; fixed-step mode advances both by one fixed delta a frame.
+// A world state: every world's clocks start at zero.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/core/Random.h"
 
 namespace kelp {
 
@@ -29,10 +32,12 @@ public:
     static bool fixedStepMode();
     static double fixedStepDelta();
 
+    // The engine's random generator: seeded from the clock in each new world, and with
+    // Random::kFixedSeed when fixed-step mode starts, so fixed-step runs repeat exactly.
+    static Random& random();
+
     // Driven by Runtime at the end of each frame.
     static void advanceFrame();
-    // Starts all clocks at zero (new runtime, tests).
-    static void reset();
 };
 
 } // namespace kelp

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace kelp {
 namespace {
@@ -27,6 +28,13 @@ Ref<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
     if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
         png_image_free(&image);
         setError(error, "invalid PNG: implausible size");
+        return {};
+    }
+    // A small file may declare a huge image: the pixels are not allocated beyond the cap.
+    if (static_cast<uint64_t>(image.width) * image.height > kMaxPngPixels) {
+        png_image_free(&image);
+        setError(error, "PNG of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                            " pixels exceeds the limit of " + std::to_string(kMaxPngPixels) + " pixels per image");
         return {};
     }
     image.format = PNG_FORMAT_RGBA;

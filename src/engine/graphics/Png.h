@@ -10,7 +10,11 @@
 
 namespace kelp {
 
-// Decodes PNG bytes into an RGBA8 texture (bottom row first). None, with `error` set, on bad data.
+// Most pixels one decoded image may have (a 4096x4096 texture, 64 MiB of RGBA).
+constexpr uint64_t kMaxPngPixels = 4096ull * 4096ull;
+
+// Decodes PNG bytes into an RGBA8 texture (bottom row first). None, with `error` set, on bad data
+// or an image of more than kMaxPngPixels pixels.
 Ref<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
 // Encodes a texture as PNG bytes. False, with `error` set, on failure.

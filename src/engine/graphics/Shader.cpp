@@ -4,39 +4,36 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace kelp {
 namespace {
 
-struct Registry {
-    std::vector<Ref<Shader>> shaders;  // registration order
+// The engine's own shaders: default UI and sprite drawing with stencil state.
+std::vector<ShaderProperty> stencilledProperties() {
+    using T = ShaderPropertyType;
+    return {
+        {"_MainTex", T::Texture, {}},         {"_Color", T::Color, {1, 1, 1, 1}},
+        {"_StencilComp", T::Float, {8, 0, 0, 0}}, {"_Stencil", T::Float, {}},
+        {"_StencilOp", T::Float, {}},         {"_StencilWriteMask", T::Float, {255, 0, 0, 0}},
+        {"_StencilReadMask", T::Float, {255, 0, 0, 0}}, {"_ColorMask", T::Float, {15, 0, 0, 0}},
+    };
+}
+
+} // namespace
+
+// Shaders by registration order, the engine's own first; a world state.
+struct ShaderRegistry {
+    std::vector<Ref<Shader>> shaders;
+    ShaderRegistry() {
+        for (const char* name : {"UI/Default", "UI/Default Font", "Sprites/Default"})
+            shaders.emplace_back(new Shader(name, stencilledProperties(), Shader::kTransparentQueue));
+    }
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+namespace {
 
-// The engine's own shaders: default UI and sprite drawing with stencil state.
-std::vector<Ref<Shader>> makeBuiltins() {
-    auto stencilled = [] {
-        using T = ShaderPropertyType;
-        return std::vector<ShaderProperty>{
-            {"_MainTex", T::Texture, {}},         {"_Color", T::Color, {1, 1, 1, 1}},
-            {"_StencilComp", T::Float, {8, 0, 0, 0}}, {"_Stencil", T::Float, {}},
-            {"_StencilOp", T::Float, {}},         {"_StencilWriteMask", T::Float, {255, 0, 0, 0}},
-            {"_StencilReadMask", T::Float, {255, 0, 0, 0}}, {"_ColorMask", T::Float, {15, 0, 0, 0}},
-        };
-    };
-    std::vector<Ref<Shader>> out;
-    for (const char* name : {"UI/Default", "UI/Default Font", "Sprites/Default"})
-        out.push_back(Shader::Create(name, stencilled(), Shader::kTransparentQueue));
-    return out;
-}
-
-const std::vector<Ref<Shader>>& builtins() {
-    static const std::vector<Ref<Shader>> b = makeBuiltins();
-    return b;
-}
+ShaderRegistry& registry() { return World::current().get<ShaderRegistry>(); }
 
 bool parseType(const std::string& s, ShaderPropertyType& out) {
     static const std::pair<const char*, ShaderPropertyType> names[] = {
@@ -117,7 +114,6 @@ Ref<Shader> Shader::FromJson(const nlohmann::json& doc, std::string* error) {
 }
 
 Shader* Shader::Find(std::string_view name) {
-    builtins();
     const auto& list = registry().shaders;
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (isAlive(*it) && (*it)->name() == name) return it->get();
@@ -127,11 +123,6 @@ Shader* Shader::Find(std::string_view name) {
 const ShaderProperty* Shader::property(std::string_view name) const {
     auto it = std::find_if(m_properties.begin(), m_properties.end(), [&](const ShaderProperty& p) { return p.name == name; });
     return it == m_properties.end() ? nullptr : &*it;
-}
-
-void Shader::ResetRegistryForTests() {
-    const auto& keep = builtins();
-    registry().shaders.assign(keep.begin(), keep.end());
 }
 
 } // namespace kelp

@@ -45,9 +45,9 @@ public:
     const PropertyBlock& defaults() const noexcept { return m_defaults; }
 
     // Forgets every registered shader except the built-in ones (tests).
-    static void ResetRegistryForTests();
 
 private:
+    friend struct ShaderRegistry;
     Shader(std::string name, std::vector<ShaderProperty> properties, int renderQueue);
     std::vector<ShaderProperty> m_properties;
     PropertyBlock m_defaults;

@@ -7,6 +7,8 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/host/DesktopServices.h"
 
 namespace kelp {
 namespace {
@@ -20,14 +22,12 @@ struct AppState {
     int targetFrameRate = -1;
     std::string clipboard;
     std::vector<std::string> openedUrls;
+    DesktopServices* desktop = nullptr;
     bool quit = false;
     std::string dataPath, streamingAssetsPath, persistentDataPath;
 };
 
-AppState& st() {
-    static AppState s;
-    return s;
-}
+AppState& st() { return World::current().get<AppState>(); }
 
 bool isHexId(const std::string& s) {
     if (s.size() != 32) return false;
@@ -103,13 +103,25 @@ void Application::setSleepTimeout(int seconds) { st().sleepTimeout = seconds; }
 int Application::targetFrameRate() { return st().targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { st().targetFrameRate = fps; }
 
-const std::string& Application::clipboard() { return st().clipboard; }
-void Application::setClipboard(std::string text) { st().clipboard = std::move(text); }
+const std::string& Application::clipboard() {
+    if (st().desktop)
+        if (std::optional<std::string> text = st().desktop->Clipboard()) st().clipboard = std::move(*text);
+    return st().clipboard;
+}
+void Application::setClipboard(std::string text) {
+    if (st().desktop) st().desktop->SetClipboard(text);
+    st().clipboard = std::move(text);
+}
 
 void Application::OpenURL(std::string_view url) {
     st().openedUrls.emplace_back(url);
     Log::Info("Application: open URL " + std::string(url));
+    if (!st().desktop) return;
+    if (IsWebUrl(std::string(url))) st().desktop->OpenURL(std::string(url));
+    else Log::Warning("Application: only http and https URLs are opened, not " + std::string(url));
 }
+
+void Application::setDesktopServices(DesktopServices* services) { st().desktop = services; }
 const std::vector<std::string>& Application::openedUrls() { return st().openedUrls; }
 
 void Application::Quit() { st().quit = true; }
@@ -126,6 +138,5 @@ void Application::setPaths(std::string dataPath, std::string streamingAssetsPath
     s.persistentDataPath = std::move(persistentDataPath);
 }
 
-void Application::ResetForTests() { st() = AppState{}; }
 
 } // namespace kelp

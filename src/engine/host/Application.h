@@ -35,12 +35,17 @@ public:
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
 
+    // The system clipboard when desktop services are installed, else an in-process one.
     static const std::string& clipboard();
     static void setClipboard(std::string text);
 
-    // Records and logs the request; nothing is ever run through a shell.
+    // Records and logs the request; with desktop services an http or https URL is opened by the
+    // desktop's opener (the URL its one argument, never through a shell).
     static void OpenURL(std::string_view url);
     static const std::vector<std::string>& openedUrls();
+
+    // The window host's services; none (the default, headless) keeps only the records.
+    static void setDesktopServices(class DesktopServices* services);
 
     static void Quit();
     static bool quitRequested();
@@ -51,8 +56,6 @@ public:
     static const std::string& persistentDataPath();
     static void setPaths(std::string dataPath, std::string streamingAssetsPath, std::string persistentDataPath);
 
-    // Back to the start values (tests).
-    static void ResetForTests();
 };
 
 } // namespace kelp

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -22,13 +23,20 @@ class Store {
 public:
     ~Store() { close(); }
 
-    // Returns "" on success, else the reason.
+    // Returns "" on success, else the reason; corrupt() then tells whether the file itself is
+    // damaged (as opposed to locked by another process or not accessible).
     std::string open(const std::string& file) {
         close();
+        m_corrupt = false;
         int rc = sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), &m_db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         std::string error;
-        if (rc != SQLITE_OK) error = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        if (rc != SQLITE_OK) {
+            error = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+            m_corrupt = isCorruption(rc);
+        }
+        // Another process holding the store waits up to kBusyTimeoutMs at each statement.
+        if (error.empty()) sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         if (error.empty() && !file.empty()) error = exec("PRAGMA journal_mode=WAL");
         if (error.empty()) error = exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
         if (error.empty()) error = check();
@@ -37,6 +45,8 @@ public:
         else m_path = file;
         return error;
     }
+
+    bool corrupt() const { return m_corrupt; }
 
     void close() {
         for (sqlite3_stmt** s : {&m_get, &m_set, &m_del, &m_delAll}) {
@@ -98,9 +108,16 @@ public:
     }
 
 private:
+    static bool isCorruption(int code) {
+        code &= 0xff;
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    }
+
     std::string exec(const char* sql) {
         char* msg = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return {};
+        int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &msg);
+        if (rc == SQLITE_OK) return {};
+        m_corrupt = isCorruption(rc);
         std::string error = msg ? msg : sqlite3_errmsg(m_db);
         sqlite3_free(msg);
         return error;
@@ -109,10 +126,17 @@ private:
     std::string check() {
         sqlite3_stmt* s = nullptr;
         std::string error;
-        if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &s, nullptr) != SQLITE_OK) return sqlite3_errmsg(m_db);
-        if (sqlite3_step(s) != SQLITE_ROW) error = sqlite3_errmsg(m_db);
-        else if (auto* text = sqlite3_column_text(s, 0); !text || std::string_view(reinterpret_cast<const char*>(text)) != "ok")
+        if (int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &s, nullptr); rc != SQLITE_OK) {
+            m_corrupt = isCorruption(rc);
+            return sqlite3_errmsg(m_db);
+        }
+        if (int rc = sqlite3_step(s); rc != SQLITE_ROW) {
+            error = sqlite3_errmsg(m_db);
+            m_corrupt = isCorruption(rc);
+        } else if (auto* text = sqlite3_column_text(s, 0); !text || std::string_view(reinterpret_cast<const char*>(text)) != "ok") {
             error = text ? reinterpret_cast<const char*>(text) : "integrity check failed";
+            m_corrupt = true;
+        }
         sqlite3_finalize(s);
         return error;
     }
@@ -137,7 +161,10 @@ private:
         sqlite3_reset(s);
     }
 
+    static constexpr int kBusyTimeoutMs = 5000;
+
     sqlite3* m_db = nullptr;
+    bool m_corrupt = false;
     sqlite3_stmt* m_get = nullptr;
     sqlite3_stmt* m_set = nullptr;
     sqlite3_stmt* m_del = nullptr;
@@ -145,8 +172,14 @@ private:
     std::string m_path;
 };
 
+// The store of the world; flushed and closed with it, after the scene.
+struct SettingsState {
+    static constexpr int kTeardownRank = 200;
+    Store store;
+};
+
 Store& store() {
-    static Store s;
+    Store& s = World::current().get<SettingsState>().store;
     if (!s.isOpen()) s.open("");
     return s;
 }
@@ -160,11 +193,14 @@ void moveAside(const std::string& file) {
         target = file + ".broken-" + std::to_string(n);
         if (!fs::exists(target, ec)) break;
     }
+    bool moved = false;
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        if (fs::exists(file + suffix, ec)) fs::rename(file + suffix, target + suffix, ec);
+        if (!fs::exists(file + suffix, ec)) continue;
+        fs::rename(file + suffix, target + suffix, ec);
         if (ec) Log::Error("Settings: could not move " + file + suffix + " aside: " + ec.message());
+        else moved = moved || *suffix == '\0';
     }
-    Log::Error("Settings: moved the unreadable store to " + target);
+    if (moved) Log::Error("Settings: moved the damaged store to " + target);
 }
 
 } // namespace
@@ -176,6 +212,12 @@ void Settings::Open(const std::string& dataDir) {
     Store& s = store();
     std::string error = s.open(file);
     if (error.empty()) return;
+    if (!s.corrupt() && !std::filesystem::is_directory(file, ec)) {
+        // Locked by another process or not accessible: the file is left as it is.
+        Log::Error("Settings: cannot open " + file + ": " + error + "; the store is left untouched and settings are kept in memory");
+        s.open("");
+        return;
+    }
     Log::Error("Settings: cannot open " + file + ": " + error);
     moveAside(file);
     error = s.open(file);

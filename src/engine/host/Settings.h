@@ -11,8 +11,10 @@ namespace kelp {
 
 class Settings {
 public:
-    // Opens (or creates) dataDir/settings.db. A file that cannot be opened as a store is moved
-    // aside to "settings.db.broken-<n>", the error is logged and a fresh store is used.
+    // Opens (or creates) dataDir/settings.db, waiting up to 5 s for another process holding it.
+    // A damaged file (not a database, or failing its integrity check) is moved aside to
+    // "settings.db.broken-<n>", the error is logged and a fresh store is used; a file that is
+    // only locked or not accessible is left untouched and an in-memory store is used.
     static void Open(const std::string& dataDir);
     // Back to an empty in-memory store (tests, shutdown).
     static void Close();

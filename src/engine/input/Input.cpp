@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/Time.h"
-#include "engine/scene/Runtime.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -43,16 +43,11 @@ struct InputState {
     std::vector<KeyCode> held, pressed, released;
     std::string text;
     uint64_t updates = 0;
+    ScreenLocator locator = nullptr;
+    MissLocator miss = nullptr;
 };
 
-// Alive while the runtime holds the update hook (Runtime::Reset drops hooks).
-std::weak_ptr<int> g_hookToken;
-int g_hookId = 0;
-
-InputState& st() {
-    static InputState s;
-    return s;
-}
+InputState& st() { return World::current().get<InputState>(); }
 
 bool contains(const std::vector<KeyCode>& v, KeyCode k) { return std::find(v.begin(), v.end(), k) != v.end(); }
 
@@ -206,21 +201,20 @@ void emulateMouse() {
 
 } // namespace
 
-void Input::Attach() {
-    if (!g_hookToken.expired()) return;
-    auto token = std::make_shared<int>(0);
-    g_hookToken = token;
-    g_hookId = Runtime::instance().AddHook(FramePhase::Input, [token] { Update(); });
+void Input::SetScreenLocator(ScreenLocator locator, MissLocator miss) {
+    st().locator = locator;
+    st().miss = miss;
 }
 
-void Input::Detach() {
-    if (!g_hookToken.expired()) Runtime::instance().RemoveHook(g_hookId);
-    g_hookToken.reset();
+bool Input::ScreenCenterOf(const std::string& path, Vector2& out, std::string& error) {
+    if (ScreenLocator locate = st().locator) return locate(path, out, error);
+    error = "no screen locator is installed to find \"" + path + "\"";
+    return false;
 }
 
-void Input::Reset() {
-    Detach();
-    st() = InputState{};
+std::string Input::MissOf(const std::string& path, Vector2 at) {
+    MissLocator miss = st().miss;
+    return miss ? miss(path, at) : std::string();
 }
 
 void Input::AddSource(std::shared_ptr<InputSource> source) {

@@ -1,5 +1,5 @@
-// Input: the frame's touches, mouse and key state, rebuilt once a frame in the runtime's input
-// phase from the raw events of the input sources. Screen pixels, origin at the bottom-left corner,
+// Input: the frame's touches, mouse and key state, rebuilt once a frame in the frame's input
+// phase from the raw events of the input sources; a world state. Screen pixels, origin at the bottom-left corner,
 // y up. Main thread only.
 //
 // A touch that begins or a key that goes down is reported for at least one frame: an end, cancel
@@ -20,25 +20,32 @@
 
 namespace kelp {
 
+// Finds the centre on screen of the scene object at an object path (false, with the reason in
+// `error`, when there is none). The UI provides it; input timelines name targets by path.
+using ScreenLocator = bool (*)(const std::string& path, Vector2& out, std::string& error);
+// Why a touch at the screen point `at`, aimed at the object at `path`, hits nothing (off the
+// screen, or clipped away by a mask above the object); empty when it lands. The UI provides it;
+// input timelines warn of such taps.
+using MissLocator = std::string (*)(const std::string& path, Vector2 at);
+
 class Input {
 public:
     // Greatest time between two taps and their greatest distance for them to count as one series.
     static constexpr double kMultiTapSeconds = 0.5;
     static constexpr float kMultiTapPixels = 40;
 
-    // Runs Update in the runtime's input phase; does nothing when it already does. Call it again
-    // after Runtime::Reset, which drops hooks.
-    static void Attach();
-    static void Detach();
-    // Forgets every touch, key, queued event and source, and detaches (tests, runner shutdown).
-    static void Reset();
+    static void SetScreenLocator(ScreenLocator locator, MissLocator miss = nullptr);
+    // The centre of the object at `path` through the installed locator.
+    static bool ScreenCenterOf(const std::string& path, Vector2& out, std::string& error);
+    // Why a touch at `at` misses the object at `path`, through the installed locator.
+    static std::string MissOf(const std::string& path, Vector2 at);
 
     static void AddSource(std::shared_ptr<InputSource> source);
     static void RemoveSource(const InputSource* source);
     // Queues a raw event for the next update (window backends, tests).
     static void Push(InputEvent event);
     // One input step: ends touches that ended last frame, then applies the queued events and
-    // those of the sources. Attach runs it once a frame.
+    // those of the sources. The frame runs it once.
     static void Update();
     // Number of updates run so far (tells consumers whether they have seen the current state).
     static uint64_t updateCount();

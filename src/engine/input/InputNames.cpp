@@ -16,7 +16,7 @@ constexpr std::array<std::pair<TouchPhase, const char*>, 5> kPhases{{
     {TouchPhase::Canceled, "Canceled"},
 }};
 
-constexpr std::array<std::pair<KeyCode, const char*>, 17> kNamedKeys{{
+constexpr std::array<std::pair<KeyCode, const char*>, 18> kNamedKeys{{
     {KeyCode::None, "None"},
     {KeyCode::Escape, "Escape"},
     {KeyCode::Escape, "Back"},
@@ -34,6 +34,7 @@ constexpr std::array<std::pair<KeyCode, const char*>, 17> kNamedKeys{{
     {KeyCode::End, "End"},
     {KeyCode::LeftShift, "LeftShift"},
     {KeyCode::LeftControl, "LeftControl"},
+    {KeyCode::Space, "Space"},
 }};
 
 constexpr const char* kLetters[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",

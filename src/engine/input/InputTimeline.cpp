@@ -9,13 +9,9 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Quarl.h"
-#include "engine/render/scene/Screen.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/scene/ScenePath.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace kelp {
 namespace {
@@ -215,33 +211,13 @@ std::shared_ptr<InputTimeline> InputTimeline::Parse(std::string_view text, std::
     return std::shared_ptr<InputTimeline>(new InputTimeline(std::move(actions)));
 }
 
-bool InputTimeline::ScreenCenterOf(const std::string& path, Vector2& out, std::string& error) {
-    Quarl* q = Quarl::Find(path);
-    if (!isAlive(q)) {
-        error = "no active object at \"" + path + "\"";
-        return false;
-    }
-    RectTransform* rect = q->rectTransform();
-    if (!rect) {
-        error = "\"" + path + "\" has no rectangle";
-        return false;
-    }
-    Canvas* canvas = q->GetComponentInParent<Canvas>();
-    Camera* camera = canvas ? canvas->eventCamera() : nullptr;
-    auto corners = rect->GetWorldCorners();
-    Vector2 a = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
-    Vector2 b = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
-    out = (a + b) / 2;
-    return true;
-}
-
 bool InputTimeline::resolve(const Point& p, Vector2& out) const {
     if (p.path.empty()) {
         out = p.position;
         return true;
     }
     std::string error;
-    if (ScreenCenterOf(p.path, out, error)) {
+    if (Input::ScreenCenterOf(p.path, out, error)) {
         warnIfMissed(p, out);
         return true;
     }
@@ -250,24 +226,10 @@ bool InputTimeline::resolve(const Point& p, Vector2& out) const {
 }
 
 void InputTimeline::warnIfMissed(const Point& p, Vector2 at) const {
-    std::string where = "Input timeline: frame " + std::to_string(m_frame) + ": \"" + p.path + "\" is at (" +
-                        std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + "), ";
-    if (at.x < 0 || at.y < 0 || at.x >= float(Screen::width()) || at.y >= float(Screen::height())) {
-        Log::Warning(where + "outside the screen (" + std::to_string(Screen::width()) + "x" +
-                     std::to_string(Screen::height()) + "): the touch hits nothing");
-        return;
-    }
-    Quarl* q = Quarl::Find(p.path);
-    Canvas* canvas = q->GetComponentInParent<Canvas>();
-    Camera* camera = canvas ? canvas->eventCamera() : nullptr;
-    for (Transform* t = q->transform(); t; t = t->parent()) {
-        auto* mask = t->quarl()->GetComponent<RectMask>();
-        RectTransform* area = t->quarl()->rectTransform();
-        if (mask && mask->enabled() && area && !RectTransformUtility::RectangleContainsScreenPoint(area, at, camera)) {
-            Log::Warning(where + "outside the mask of \"" + ScenePathOf(t->quarl()) + "\": the touch hits nothing there");
-            return;
-        }
-    }
+    std::string miss = Input::MissOf(p.path, at);
+    if (miss.empty()) return;
+    Log::Warning("Input timeline: frame " + std::to_string(m_frame) + ": \"" + p.path + "\" is at (" +
+                 std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + "), " + miss);
 }
 
 void InputTimeline::schedule(int frame, InputEvent e, std::vector<InputEvent>& out) {

@@ -64,11 +64,6 @@ public:
     // Expect steps that have not come due yet (a run that ends before them fails them).
     std::vector<Action> UnreachedExpectations() const;
 
-    // Centre of an object's rectangle on screen, through the camera of its canvas (overlay
-    // canvases map 1:1 to the screen); false when no active object has that path or it has no
-    // rectangle (the reason goes to `error`).
-    static bool ScreenCenterOf(const std::string& path, Vector2& out, std::string& error);
-
 private:
     explicit InputTimeline(std::vector<Action> actions) : m_actions(std::move(actions)) {}
     void fire(const Action& a, std::vector<InputEvent>& out);

@@ -177,8 +177,9 @@ void pushAccessors(lua_State* L, lua_CFunction get, lua_CFunction set, const Mem
 }
 
 int eventGc(lua_State* L) {
+    if (lua_type(L, 1) != LUA_TUSERDATA || lua_rawlen(L, 1) != sizeof(detail::EventBox)) return 0;
     auto* box = static_cast<detail::EventBox*>(lua_touserdata(L, 1));
-    if (box && box->owner) {
+    if (box->magic == detail::EventBox::kMagic && box->owner) {
         Object* o = box->owner;
         box->owner = nullptr;
         o->release();

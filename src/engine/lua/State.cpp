@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/lua/Binding.h"
+#include "engine/lua/Sandbox.h"
 
 namespace kelp::lua {
 namespace {
@@ -70,7 +71,7 @@ State::State() : m_L(luaL_newstate()) {
     m_data = std::make_unique<VmData>(m_L);
     lua_atpanic(m_L, panic);
     StackGuard guard(m_L);
-    luaL_openlibs(m_L);
+    openSandboxedLibs(m_L);
     lua_register(m_L, "print", print);
 
     lua_createtable(m_L, 0, 8);
@@ -167,6 +168,11 @@ void State::collectStep() { lua_gc(m_L, LUA_GCSTEP, 0); }
 
 size_t State::memoryInUse() const {
     return static_cast<size_t>(lua_gc(m_L, LUA_GCCOUNT)) * 1024 + static_cast<size_t>(lua_gc(m_L, LUA_GCCOUNTB));
+}
+
+bool State::IsRunning(lua_State* L) {
+    lua_Debug ar;
+    return lua_getstack(L, 0, &ar) != 0;
 }
 
 } // namespace kelp::lua

@@ -1,6 +1,6 @@
-// State: owns one Lua VM. Opens the standard libraries, sends `print` to the engine log, holds
-// the Engine table (Vector2, Vector3, Color, Object, IsNull), runs chunks, installs module
-// searchers, calls global functions and drives collection. Main thread only.
+// State: owns one Lua VM. Opens the sandboxed standard libraries (Sandbox.h), sends `print` to
+// the engine log, holds the Engine table (Vector2, Vector3, Color, Object, IsNull), runs chunks,
+// installs module searchers, calls global functions and drives collection. Main thread only.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,8 @@ public:
 
     lua_State* L() const noexcept { return m_L; }
     VmData& data() const noexcept { return *m_data; }
+    // Whether a script (or a C function it called) is running on the VM of `L`.
+    static bool IsRunning(lua_State* L);
 
     LuaTable globals() const;
     LuaTable newTable() const;

@@ -28,6 +28,14 @@ B* toBox(lua_State* L, int index) noexcept {
     return box->magic == B::kMagic ? box : nullptr;
 }
 
+// The box at `index`, or a type error naming `name` (metamethods are callable with any self).
+template <class B>
+B& checkBox(lua_State* L, int index, const char* name) {
+    B* box = toBox<B>(L, index);
+    if (!box) luaL_typeerror(L, index, name);
+    return *box;
+}
+
 template <class B>
 void pushBox(lua_State* L, const decltype(B::value)& v, const void* metaKey) {
     auto* box = static_cast<B*>(lua_newuserdatauv(L, sizeof(B), 0));
@@ -88,7 +96,7 @@ void pushVector(lua_State* L, const V& v) {
 
 template <class V>
 int vectorIndex(lua_State* L) {
-    const V& v = toBox<typename VectorTraits<V>::B>(L, 1)->value;
+    const V& v = checkBox<typename VectorTraits<V>::B>(L, 1, VectorTraits<V>::name).value;
     int f = fieldIndex(L, 2, VectorTraits<V>::fields);
     if (f >= 0) {
         lua_pushnumber(L, (&v.x)[f]);
@@ -105,7 +113,7 @@ int vectorIndex(lua_State* L) {
 
 template <class V>
 int vectorNewIndex(lua_State* L) {
-    V& v = toBox<typename VectorTraits<V>::B>(L, 1)->value;
+    V& v = checkBox<typename VectorTraits<V>::B>(L, 1, VectorTraits<V>::name).value;
     int f = fieldIndex(L, 2, VectorTraits<V>::fields);
     if (f < 0) return luaL_error(L, "%s has no field '%s'", VectorTraits<V>::name, luaL_tolstring(L, 2, nullptr));
     (&v.x)[f] = checkFloat(L, 3);
@@ -153,7 +161,7 @@ int vectorEq(lua_State* L) {
 
 template <class V>
 int vectorToString(lua_State* L) {
-    const V& v = toBox<typename VectorTraits<V>::B>(L, 1)->value;
+    const V& v = checkBox<typename VectorTraits<V>::B>(L, 1, VectorTraits<V>::name).value;
     pushFormatted(L, &v.x, static_cast<int>(std::strlen(VectorTraits<V>::fields)));
     return 1;
 }
@@ -175,7 +183,7 @@ Color checkColor(lua_State* L, int i) {
 }
 
 int colorIndex(lua_State* L) {
-    const Color& c = toBox<ColorBox>(L, 1)->value;
+    const Color& c = checkBox<ColorBox>(L, 1, "Color").value;
     int f = fieldIndex(L, 2, "rgba");
     if (f >= 0) lua_pushnumber(L, (&c.r)[f]);
     else lua_pushnil(L);
@@ -183,7 +191,7 @@ int colorIndex(lua_State* L) {
 }
 
 int colorNewIndex(lua_State* L) {
-    Color& c = toBox<ColorBox>(L, 1)->value;
+    Color& c = checkBox<ColorBox>(L, 1, "Color").value;
     int f = fieldIndex(L, 2, "rgba");
     if (f < 0) return luaL_error(L, "Color has no field '%s'", luaL_tolstring(L, 2, nullptr));
     (&c.r)[f] = checkFloat(L, 3);
@@ -211,7 +219,7 @@ int colorEq(lua_State* L) {
     return 1;
 }
 int colorToString(lua_State* L) {
-    pushFormatted(L, &toBox<ColorBox>(L, 1)->value.r, 4);
+    pushFormatted(L, &checkBox<ColorBox>(L, 1, "Color").value.r, 4);
     return 1;
 }
 int newColor(lua_State* L) {

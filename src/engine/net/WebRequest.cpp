@@ -4,36 +4,17 @@
 
 #include <algorithm>
 
-#include "engine/graphics/Png.h"
+#include "engine/core/World.h"
+#include "engine/graphics/ImageDecoder.h"
+#include "engine/net/WebTransfers.h"
 
 namespace kelp {
-
-// Largest body kept; a bigger download fails instead of exhausting memory.
-static constexpr size_t kMaxBody = 256u << 20;
-
-namespace {
-
-struct Multi {
-    CURLM* handle = nullptr;
-    std::vector<WebRequest*> running;
-    Multi() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        handle = curl_multi_init();
-    }
-};
-
-Multi& multi() {
-    static Multi m;
-    return m;
-}
-
-} // namespace
 
 struct CurlCallbacks {
     static size_t write(char* data, size_t size, size_t count, void* user) {
         auto* r = static_cast<WebRequest*>(user);
         size_t n = size * count;
-        if (r->m_body.size() + n > kMaxBody) {
+        if (r->m_body.size() + n > r->m_maxBody) {
             r->m_tooLarge = true;
             return 0;  // ends the transfer with a write error
         }
@@ -51,7 +32,11 @@ struct CurlCallbacks {
         return n;
     }
     static int progress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
-        static_cast<WebRequest*>(user)->m_expected = total > 0 ? static_cast<uint64_t>(total) : 0;
+        auto* r = static_cast<WebRequest*>(user);
+        uint64_t expected = total > 0 ? static_cast<uint64_t>(total) : 0;
+        // One allocation for a body of announced size (within the cap) instead of regrowing.
+        if (expected != r->m_expected && expected <= r->m_maxBody) r->m_body.reserve(expected);
+        r->m_expected = expected;
         return 0;
     }
 };
@@ -75,16 +60,36 @@ Ref<WebRequest> WebRequest::GetTexture(std::string url) {
     return r;
 }
 
+Ref<WebRequest> WebRequest::Completed(std::string url, std::string error, std::vector<uint8_t> body, bool asTexture) {
+    Ref<WebRequest> r = Get(std::move(url));
+    r->m_sent = r->m_done = true;
+    r->m_error = std::move(error);
+    r->m_body = std::move(body);
+    if (asTexture) r->decodeTexture();
+    return r;
+}
+
 void WebRequest::SendWebRequest() {
     if (m_sent) return;
     m_sent = true;
-    CURL* e = curl_easy_init();
-    if (!e) {
-        m_error = "cannot start a transfer";
-        m_done = true;
-        return;
+    m_maxBody = WebTransfers::instance().maxBodyBytes();
+    m_easy = curl_easy_init();
+    if (m_easy) {
+        configure();
+        retain();  // the running transfer holds the request until it ends
+        if (WebTransfers::instance().Add(*this)) return;
+        curl_easy_cleanup(static_cast<CURL*>(m_easy));
+        m_easy = nullptr;
+        Object::release();
     }
-    m_easy = e;
+    m_error = "cannot start a transfer";
+    m_done = true;
+}
+
+void WebRequest::configure() {
+    CURL* e = static_cast<CURL*>(m_easy);
+    m_curlError.assign(CURL_ERROR_SIZE, '\0');
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_curlError.data());
     curl_easy_setopt(e, CURLOPT_URL, m_url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -92,6 +97,9 @@ void WebRequest::SendWebRequest() {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBody));
+    const std::string& ca = WebTransfers::instance().caFile();
+    if (!ca.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlCallbacks::write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlCallbacks::header);
@@ -110,47 +118,46 @@ void WebRequest::SendWebRequest() {
         m_headerList = h;
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, h);
     }
-    retain();  // the running list holds the request until it finishes
-    multi().running.push_back(this);
-    curl_multi_add_handle(multi().handle, e);
 }
 
 void WebRequest::finish(int code) {
     curl_easy_getinfo(static_cast<CURL*>(m_easy), CURLINFO_RESPONSE_CODE, &m_responseCode);
-    if (code != CURLE_OK) {
-        m_error = curl_easy_strerror(static_cast<CURLcode>(code));
-        if (m_tooLarge) m_error = "response too large";
+    if (m_tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        m_error = "response body larger than " + std::to_string(m_maxBody) + " bytes";
+    } else if (code != CURLE_OK) {
+        m_error = m_curlError.empty() || !m_curlError[0] ? curl_easy_strerror(static_cast<CURLcode>(code)) : m_curlError.data();
     } else if (m_responseCode >= 400) {
         m_error = m_statusLine.empty() ? "HTTP error " + std::to_string(m_responseCode) : m_statusLine;
     } else if (m_wantsTexture) {
-        std::string why;
-        m_texture = DecodePng(m_body, &why);
-        if (!m_texture) m_error = "the response is not an image: " + why;
+        decodeTexture();
     }
     m_done = true;
+    stopTransfer();  // may delete this: nothing may follow
+}
+
+void WebRequest::decodeTexture() {
+    std::string why;
+    m_texture = DecodeImage(m_body, &why);
+    if (!m_texture && m_error.empty()) m_error = "the response is not an image: " + why;
 }
 
 void WebRequest::PollAll() {
-    Multi& m = multi();
-    if (m.running.empty()) return;
-    int still = 0;
-    curl_multi_perform(m.handle, &still);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m.handle, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        char* user = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &user);
-        auto* r = reinterpret_cast<WebRequest*>(user);
-        r->finish(msg->data.result);
-        r->stopTransfer();
-    }
+    // An idle frame starts nothing: the transfers exist once a request was sent.
+    if (WebTransfers* transfers = World::current().peek<WebTransfers>()) transfers->Perform();
 }
 
-size_t WebRequest::runningCount() { return multi().running.size(); }
+size_t WebRequest::runningCount() {
+    const WebTransfers* transfers = World::current().peek<WebTransfers>();
+    return transfers ? transfers->runningCount() : 0;
+}
 
-bool WebRequest::isDone() {
-    if (!m_done && m_easy) PollAll();
-    return m_done;
+void WebRequest::Wait() {
+    if (m_easy) WebTransfers::instance().WaitFor(*this);
+}
+
+std::string WebRequest::text() const {
+    size_t skip = m_body.size() >= 3 && m_body[0] == 0xEF && m_body[1] == 0xBB && m_body[2] == 0xBF ? 3 : 0;
+    return {m_body.begin() + static_cast<std::ptrdiff_t>(skip), m_body.end()};
 }
 
 float WebRequest::downloadProgress() const {
@@ -175,21 +182,16 @@ void WebRequest::Dispose() {
     stopTransfer();
 }
 
-// Takes the transfer out of the multi handle and drops the running list's hold.
+// Takes the transfer out of the multi handle and drops the running transfer's hold.
 void WebRequest::stopTransfer() {
     if (!m_easy) return;
-    CURL* e = static_cast<CURL*>(m_easy);
+    // A request that outlives its world was aborted when the world's transfers went.
+    if (WebTransfers* transfers = World::findState<WebTransfers>()) transfers->Remove(*this);
+    curl_easy_cleanup(static_cast<CURL*>(m_easy));
     m_easy = nullptr;
-    curl_multi_remove_handle(multi().handle, e);
-    curl_easy_cleanup(e);
     curl_slist_free_all(static_cast<curl_slist*>(m_headerList));
     m_headerList = nullptr;
-    auto& list = multi().running;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) {
-        list.erase(it);
-        Object::release();  // may delete this: nothing may follow
-    }
+    Object::release();  // may delete this: nothing may follow
 }
 
 } // namespace kelp

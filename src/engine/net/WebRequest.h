@@ -1,6 +1,7 @@
-// WebRequest: one HTTP(S) GET or POST, or a read of a file URL, carried out by libcurl's multi
-// interface and advanced by polling from the frame loop (PollAll, or any isDone() call). Owns
-// its transfer and the downloaded bytes. Main thread only.
+// WebRequest: one HTTP(S) GET or POST, or a read of a file URL, carried out on the shared curl
+// multi handle (WebTransfers) and advanced by the frame loop's WebRequest::PollAll. Owns its
+// transfer and the downloaded bytes; a running transfer holds the request until it ends.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,11 @@ class WebRequest : public Object {
 public:
     static Ref<WebRequest> Get(std::string url);
     static Ref<WebRequest> Post(std::string url, const WebForm& form);
-    // A GET whose body is decoded as a PNG image once it arrives (see texture()).
+    // A GET whose body is decoded as a PNG or JPEG image once it arrives (see texture()).
     static Ref<WebRequest> GetTexture(std::string url);
+    // A request that reads as done at once with this outcome, without any transfer (a stand-in
+    // reply, e.g. for tests); `asTexture` decodes `body` as an image on success.
+    static Ref<WebRequest> Completed(std::string url, std::string error, std::vector<uint8_t> body, bool asTexture = false);
 
     ~WebRequest() override;
 
@@ -30,10 +34,13 @@ public:
     int timeout() const noexcept { return m_timeout; }
     void setTimeout(int seconds) { m_timeout = seconds < 0 ? 0 : seconds; }
 
-    // Starts the transfer (once). Only http, https and file URLs are allowed.
+    // Starts the transfer (once). Only http, https and file URLs are allowed; redirects may lead
+    // to http and https only, 8 at most.
     void SendWebRequest();
-    // Advances transfers, then tells whether this one has ended (success or failure).
-    bool isDone();
+    // Whether it has ended (success or failure). Does not advance transfers.
+    bool isDone() const noexcept { return m_done; }
+    // Blocks until done, advancing every transfer (synchronous loads; see timeout()).
+    void Wait();
     // Share of the body received, 0..1 (1 once done).
     float downloadProgress() const;
     uint64_t downloadedBytes() const noexcept { return m_body.size(); }
@@ -43,7 +50,8 @@ public:
     const std::string& error() const noexcept { return m_error; }
     long responseCode() const noexcept { return m_responseCode; }
     const std::vector<uint8_t>& data() const noexcept { return m_body; }
-    std::string text() const { return {m_body.begin(), m_body.end()}; }
+    // The body as UTF-8 text, without a leading byte order mark.
+    std::string text() const;
     // The decoded image of a texture request; none before it is done or when it failed.
     Texture* texture() const noexcept { return m_texture.get(); }
 
@@ -52,14 +60,17 @@ public:
     // Stops the transfer and frees what it holds.
     void Dispose();
 
-    // Advances every running transfer and completes the finished ones.
+    // Advances every running transfer and completes the finished ones (once a frame).
     static void PollAll();
     static size_t runningCount();
 
 private:
     friend struct CurlCallbacks;
+    friend class WebTransfers;
     WebRequest(std::string method, std::string url);
+    void configure();
     void finish(int curlCode);
+    void decodeTexture();
     void stopTransfer();
 
     std::string m_method, m_url;
@@ -67,9 +78,11 @@ private:
     std::string m_contentType;
     bool m_wantsTexture = false;
     int m_timeout = 0;
+    size_t m_maxBody = 0;
 
     void* m_easy = nullptr;       // CURL*
     void* m_headerList = nullptr; // curl_slist*
+    std::vector<char> m_curlError;
     bool m_sent = false, m_done = false, m_tooLarge = false;
     std::string m_error, m_statusLine;
     long m_responseCode = 0;

@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
+#include "engine/platform/X11Clipboard.h"
 #include "engine/render/Pixel.h"
-#include "engine/render/scene/SceneRenderer.h"
 
 // Xlib last: its macros (None, Bool, Status...) would clash with the engine's names.
 #include <X11/XKBlib.h>
@@ -72,7 +72,7 @@ struct WindowHost::Native {
     static void onConnectionLost(Display*, void* self) { static_cast<Native*>(self)->lost = true; }
 
     // One event; false when it closes the window.
-    bool handle(XEvent& e, WindowInput& input) {
+    bool handle(XEvent& e, WindowInput& input, const std::function<void(bool)>& focus) {
         switch (e.type) {
             case ClientMessage:
                 return static_cast<Atom>(e.xclient.data.l[0]) != deleteWindow;
@@ -99,8 +99,13 @@ struct WindowHost::Native {
                 input.OnKey(down, sym, down ? typedChar(sym, text, length) : 0);
                 return true;
             }
+            case FocusIn:
+                // Focus moving between the window's own parts is no change for the application.
+                if (focus && e.xfocus.detail != NotifyInferior && e.xfocus.mode != NotifyGrab) focus(true);
+                return true;
             case FocusOut:
                 input.OnFocusLost();
+                if (focus && e.xfocus.detail != NotifyInferior && e.xfocus.mode != NotifyGrab) focus(false);
                 return true;
             default:
                 return true;
@@ -182,7 +187,11 @@ std::unique_ptr<WindowHost> WindowHost::Open(int width, int height, const std::s
 }
 
 WindowHost::WindowHost(std::unique_ptr<Native> native, int width, int height)
-    : m_native(std::move(native)), m_input(std::make_shared<WindowInput>(height)), m_width(width), m_height(height) {}
+    : m_native(std::move(native)),
+      m_input(std::make_shared<WindowInput>(height)),
+      m_clipboard(std::make_unique<X11Clipboard>(m_native->display, m_native->window)),
+      m_width(width),
+      m_height(height) {}
 
 WindowHost::~WindowHost() = default;
 
@@ -199,10 +208,24 @@ void WindowHost::show() {
             XEvent e;
             XNextEvent(d, &e);
             if (e.type == MapNotify) return;
-            if (!m_native->handle(e, *m_input)) return close();
+            if (!m_native->handle(e, *m_input, m_focusListener)) return close();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+void WindowHost::OpenURL(const std::string& url) {
+    std::string error;
+    if (!m_opener.Open(url, error)) Log::Error("Window: " + error);
+}
+
+void WindowHost::SetClipboard(const std::string& text) {
+    if (!m_closed && !m_native->lost) m_clipboard->Set(text);
+}
+
+std::optional<std::string> WindowHost::Clipboard() {
+    if (m_closed || m_native->lost) return std::nullopt;
+    return m_clipboard->Get();
 }
 
 void WindowHost::close() {
@@ -215,15 +238,13 @@ bool WindowHost::PumpEvents() {
     while (!m_closed && !n.lost && XPending(n.display)) {
         XEvent e;
         XNextEvent(n.display, &e);
-        if (!n.handle(e, *m_input)) close();
+        if (m_clipboard->Handle(e)) continue;
+        if (!n.handle(e, *m_input, m_focusListener)) close();
     }
     if (!m_closed && !n.lost) XFlush(n.display);
     if (n.lost && !m_closed) close();
+    m_opener.Reap();
     return !m_closed;
-}
-
-void WindowHost::Present() {
-    if (RenderTarget* target = SceneRenderer::instance().target()) Present(*target);
 }
 
 void WindowHost::Present(const RenderTarget& target) {

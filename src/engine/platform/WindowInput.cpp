@@ -25,7 +25,7 @@ bool keyOf(unsigned long keysym, KeyCode& out) {
         {XK_Up, KeyCode::UpArrow},           {XK_KP_Up, KeyCode::UpArrow},     {XK_Down, KeyCode::DownArrow},
         {XK_KP_Down, KeyCode::DownArrow},    {XK_Home, KeyCode::Home},         {XK_KP_Home, KeyCode::Home},
         {XK_End, KeyCode::End},              {XK_KP_End, KeyCode::End},        {XK_Shift_L, KeyCode::LeftShift},
-        {XK_Control_L, KeyCode::LeftControl},
+        {XK_Control_L, KeyCode::LeftControl}, {XK_space, KeyCode::Space},
     };
     for (const Entry& e : kKeys)
         if (e.sym == keysym) return out = e.key, true;

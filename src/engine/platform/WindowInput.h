@@ -17,7 +17,6 @@ public:
     explicit WindowInput(int height) : m_height(height) {}
 
     // Window height in pixels, for turning y upside down.
-    void setHeight(int height) { m_height = height; }
 
     // Window button numbers: 1 left, 2 middle, 3 right, 4 to 7 the wheel (up, down, left, right).
     void OnButton(bool down, unsigned button, int x, int y);

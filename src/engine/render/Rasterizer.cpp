@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/PixelSpan.h"
 #include "engine/render/TextureSampler.h"
@@ -33,14 +34,57 @@ struct Edge {
     int64_t w, stepX, stepY; // value at the first pixel centre of the box, steps per pixel
 };
 
+// Which stored stencil values pass a test, looked up per pixel.
+struct PassTable {
+    explicit PassTable(const StencilState& st) {
+        for (int v = 0; v < 256; ++v) pass[v] = st.test(static_cast<uint8_t>(v));
+    }
+    bool pass[256];
+};
+
+// Calls fn(first, count) for each run of a row's pixels that pass the stencil test (the whole
+// row when there is no test).
+template <class F>
+void forPassingRuns(const uint8_t* stencil, int count, const PassTable* test, F&& fn) {
+    if (!test) {
+        fn(0, count);
+        return;
+    }
+    // Usually one value covers the row (inside or outside a mask): one lookup decides.
+    if (count > 0 && std::memcmp(stencil, stencil + 1, static_cast<size_t>(count - 1)) == 0) {
+        if (test->pass[stencil[0]]) fn(0, count);
+        return;
+    }
+    for (int i = 0; i < count;) {
+        while (i < count && !test->pass[stencil[i]]) ++i;
+        int j = i;
+        while (j < count && test->pass[stencil[j]]) ++j;
+        if (j > i) fn(i, j - i);
+        i = j;
+    }
+}
+
 } // namespace
 
 class Rasterizer::Context {
 public:
-    Context(const RasterState& state, Bounds b) : sampler(state.texture), box(b), gray(state.gray) {}
+    Context(const RasterState& state, Bounds b)
+        : sampler(state.texture), box(b), gray(state.gray),
+          // A tone alone is mixed in by the row loops; other effects shade pixel by pixel.
+          tone(state.effect && state.effect->any() && !state.effect->shadesPixels() ? state.effect->tone : 0),
+          effect(state.effect && state.effect->shadesPixels() ? state.effect : nullptr),
+          stencil(state.stencil), colorWrite(state.colorWrite),
+          special(effect || stencil.active() || !colorWrite),
+          testOnly(!effect && colorWrite && stencil.active() && stencil.pass == StencilOp::Keep) {}
     TextureSampler sampler;
     Bounds box;
     bool gray;
+    uint8_t tone;
+    const Effect* effect;
+    StencilState stencil;
+    bool colorWrite;
+    bool special;  // pixels go through ShadeEffectRun
+    bool testOnly; // only a stencil test: rectangles keep their row loops, run by run
 };
 
 void Rasterizer::prepare(std::span<const UIVertex> vertices, const RasterState& state) {
@@ -107,6 +151,8 @@ void Rasterizer::drawQuads(std::span<const UIVertex> vertices, const RasterState
 bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                          const ScreenVertex& d) {
     if (!a.valid || !b.valid || !c.valid || !d.valid) return true; // draws nothing either way
+    // Effects and stencil writes of textured quads go pixel by pixel through the triangles.
+    if (ctx.special && !ctx.testOnly && !(!ctx.effect && ctx.sampler.white())) return false;
     if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
     int64_t xA, xB, yA, yB;
     float uA, uB, vA, vB;
@@ -133,9 +179,30 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
     Color32* pixels = m_target.pixels();
     const TextureSampler& s = ctx.sampler;
 
+    const StencilState& st = ctx.stencil;
+    const bool compares = st.comp != CompareFunction::Always && st.comp != CompareFunction::Disabled;
+    std::optional<PassTable> table;
+    if (ctx.special && compares) table.emplace(st);
+    const PassTable* test = table ? &*table : nullptr;
+    // Replace and Zero with every bit written set one value over a run.
+    const bool fills = (st.pass == StencilOp::Replace || st.pass == StencilOp::Zero) && st.writeMask == 255;
+    const uint8_t fillValue = st.pass == StencilOp::Replace ? st.ref : 0;
+    auto stencilRow = [&](int y) { return ctx.special ? m_target.stencil().row(y) + px0 : nullptr; };
     if (s.white()) {
-        const Color32 solid = shade(kWhite, color, tinted, ctx.gray);
-        for (int y = py0; y < py1; ++y) span::blendSolid(pixels + static_cast<size_t>(y) * tw + px0, solid, px1 - px0);
+        Color32 solid = shade(kWhite, color, tinted, ctx.gray);
+        if (ctx.tone) ToneRun(&solid, 1, ctx.tone);
+        if (solid.a == 0) return true;
+        const bool writes = ctx.special && st.pass != StencilOp::Keep;
+        for (int y = py0; y < py1; ++y) {
+            Color32* out = pixels + static_cast<size_t>(y) * tw + px0;
+            uint8_t* stencil = stencilRow(y);
+            forPassingRuns(stencil, px1 - px0, test, [&](int i, int k) {
+                if (ctx.colorWrite) span::blendSolid(out + i, solid, k);
+                if (writes && fills) std::fill(stencil + i, stencil + i + k, fillValue);
+                else if (writes)
+                    for (int j = i; j < i + k; ++j) stencil[j] = st.apply(stencil[j]);
+            });
+        }
         return true;
     }
 
@@ -162,7 +229,7 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
         colMax = std::max({colMax, col.x0, col.x1});
         fx += fdx;
     }
-    const bool plain = !tinted && !ctx.gray;
+    const bool plain = !tinted && !ctx.gray && !ctx.tone;
     // When there are not many more texel columns than pixels, the vertical mix and the tint are
     // done once per texel column into a row buffer; each pixel then mixes two buffer entries.
     const int cells = colMax - colMin + 1;
@@ -183,16 +250,17 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
         const uint32_t wy = point ? 0 : static_cast<uint32_t>(fy >> 8) & 0xFF;
         if (rowMix) {
             span::lerpRows(mixed, r0 + colMin, r1 + colMin, cells, wy);
-            if (ctx.gray)
-                for (int c = 0; c < cells; ++c) mixed[c] = shade(mixed[c], color, tinted, true);
-            else if (tinted)
-                span::tint(mixed, cells, color);
-            if (point) span::blendGathered(out, mixed, cols, n);
-            else span::blendMixed(out, mixed, cols, n);
+            if (tinted) span::tint(mixed, cells, color);
+            if (ctx.gray) GrayRun(mixed, cells);
+            if (ctx.tone) ToneRun(mixed, cells, ctx.tone);
+            forPassingRuns(stencilRow(y), n, test, [&](int i, int k) {
+                if (point) span::blendGathered(out + i, mixed, cols + i, k);
+                else span::blendMixed(out + i, mixed, cols + i, k);
+            });
         } else if (blit) {
-            span::blend(out, r0 + cols[0].x0, n);
+            forPassingRuns(stencilRow(y), n, test, [&](int i, int k) { span::blend(out + i, r0 + cols[i].x0, k); });
         } else if (plain && point) {
-            span::blendGathered(out, r0, cols, n);
+            forPassingRuns(stencilRow(y), n, test, [&](int i, int k) { span::blendGathered(out + i, r0, cols + i, k); });
         } else {
             for (int i = 0; i < n; ++i) {
                 const span::Column& c = cols[i];
@@ -200,7 +268,8 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
                     point ? r0[c.x0] : TextureSampler::Bilinear(r0[c.x0], r0[c.x1], r1[c.x0], r1[c.x1], c.w[0], wy);
                 mixed[i] = shade(t, color, tinted, ctx.gray);
             }
-            span::blend(out, mixed, n);
+            if (ctx.tone) ToneRun(mixed, n, ctx.tone);
+            forPassingRuns(stencilRow(y), n, test, [&](int i, int k) { span::blend(out + i, mixed + i, k); });
         }
     }
     return true;
@@ -286,7 +355,13 @@ void Rasterizer::triangle(const Context& ctx, const ScreenVertex& a, const Scree
             for (int k = 0; k < count; ++k, r += pr.dx, g += pg.dx, bl += pb.dx, al += pa.dx)
                 shaded[k] = shade(shaded[k], {to8(r), to8(g), to8(bl), to8(al)}, true, ctx.gray);
         }
-        span::blend(m_target.pixels() + static_cast<size_t>(y) * tw + px0 + k0, shaded, count);
+        if (ctx.tone) ToneRun(shaded, count, ctx.tone);
+        Color32* dst = m_target.pixels() + static_cast<size_t>(y) * tw + px0 + k0;
+        if (ctx.special)
+            ShadeEffectRun({dst, m_target.stencil().row(y) + px0 + k0, shaded, count, u, v, pu.dx, pv.dx}, ctx.effect,
+                           ctx.stencil, ctx.colorWrite, s);
+        else
+            span::blend(dst, shaded, count);
     }
 }
 

@@ -1,6 +1,7 @@
 // Rasterizer: draws indexed triangle lists of UIVertex into a RenderTarget, textured (point or
 // bilinear, clamp or repeat, as the texture says) and vertex-coloured, blended src-over with
-// straight alpha, optionally clipped to a rectangle and turned gray. Main thread only.
+// straight alpha, optionally clipped to a rectangle and turned gray, with optional effect
+// shading and stencil test (Effect.h). Main thread only.
 //
 // Positions are screen pixels (RenderTarget.h: (0, 0) top-left, y down) unless a transform
 // maps them there. Coverage: a pixel is drawn when its centre is inside the triangle; centres
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "engine/graphics/UIVertex.h"
+#include "engine/render/Effect.h"
 #include "engine/render/PixelSpan.h"
 #include "engine/render/RenderTarget.h"
 
@@ -33,6 +35,11 @@ struct RasterState {
     std::optional<IntRect> clip;           // screen pixels
     bool gray = false;
     const Matrix4x4* transform = nullptr;  // vertex position to screen pixels; none: already there
+    // Effect shading, stencil and colour write (Effect.h): any of them sends the draw through
+    // ShadeEffectRun instead of the plain row loops.
+    const Effect* effect = nullptr;
+    StencilState stencil;
+    bool colorWrite = true;
 };
 
 class Rasterizer {

@@ -8,12 +8,15 @@ namespace kelp {
 
 RenderTarget::RenderTarget(int width, int height)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
-      m_pixels(static_cast<size_t>(m_width) * m_height, clearColor) {}
+      m_pixels(static_cast<size_t>(m_width) * m_height, clearColor) {
+    m_stencil.resize(m_width, m_height);
+}
 
 void RenderTarget::resize(int width, int height) {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_pixels.assign(static_cast<size_t>(m_width) * m_height, clearColor);
+    m_stencil.resize(m_width, m_height);
 }
 
 void RenderTarget::clear(Color32 c) { std::fill(m_pixels.begin(), m_pixels.end(), c); }

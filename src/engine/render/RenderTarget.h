@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Texture.h"
+#include "engine/render/Stencil.h"
 
 namespace kelp {
 
@@ -35,13 +36,16 @@ public:
     void setPixel(int x, int y, Color32 c) noexcept { m_pixels[static_cast<size_t>(y) * m_width + x] = c; }
     void resize(int width, int height);
 
+    // Cleared by each camera; shared by everything the camera draws.
+    StencilBuffer& stencil() noexcept { return m_stencil; }
+    const StencilBuffer& stencil() const noexcept { return m_stencil; }
+
     Color32 clearColor{0, 0, 0, 255};
     void clear() { clear(clearColor); }
     void clear(Color32 c);
 
     // UI point (y up, origin bottom-left) to screen pixels (y down, origin top-left).
     Vector2 UiToScreen(Vector2 ui) const noexcept { return {ui.x, m_height - ui.y}; }
-    Vector2 ScreenToUi(Vector2 screen) const noexcept { return {screen.x, m_height - screen.y}; }
     Matrix4x4 uiToScreenMatrix() const noexcept;
 
     // A copy as a texture (row 0 at the bottom, as textures are), for screenshots.
@@ -51,6 +55,7 @@ public:
 private:
     int m_width, m_height;
     std::vector<Color32> m_pixels;
+    StencilBuffer m_stencil;
 };
 
 } // namespace kelp

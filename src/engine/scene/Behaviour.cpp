@@ -1,6 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
@@ -10,7 +11,8 @@ namespace kelp {
 Behaviour::Behaviour() = default;
 
 Behaviour::~Behaviour() {
-    if (m_slot >= 0) Runtime::instance().unregisterBehaviour(this);
+    if (m_slot < 0) return;
+    if (Runtime* rt = World::findState<Runtime>()) rt->unregisterBehaviour(this);
 }
 
 void Behaviour::setEnabled(bool enabled) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Quarl.h"
 
@@ -13,31 +14,23 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
 } // namespace
 
-Runtime& Runtime::instance() {
-    // Never destroyed: objects released during static destruction still find it.
-    static Runtime* runtime = new Runtime();
-    return *runtime;
+Runtime& Runtime::instance() { return World::current().get<Runtime>(); }
+
+Runtime::~Runtime() {
+    // Destroying a root may create or destroy others (OnDestroy of scripts): until none is left.
+    for (int round = 0; round < 16 && !m_roots.empty(); ++round) {
+        auto roots = m_roots;
+        for (auto& r : roots)
+            if (r->alive()) r->destroyObject();
+        std::erase_if(m_roots, [](const Ref<Quarl>& r) { return !r->alive(); });
+    }
+    m_tasks.clear();
+    m_destroys.clear();
+    for (Behaviour* b : m_behaviours)
+        if (b) b->m_slot = -1;
 }
 
-// ---- hooks and scenes ----
-
-int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
-    int id = m_nextId++;
-    m_hooks.push_back({id, phase, std::move(hook)});
-    return id;
-}
-
-void Runtime::RemoveHook(int id) {
-    std::erase_if(m_hooks, [id](const Hook& h) { return h.id == id; });
-}
-
-void Runtime::runHooks(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> due;
-    for (auto& h : m_hooks)
-        if (h.phase == phase) due.push_back(h.fn);
-    for (auto& fn : due) fn();
-}
+// ---- scenes ----
 
 int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
     int id = m_nextId++;
@@ -287,17 +280,18 @@ void Runtime::runDestroys() {
 
 // ---- frame ----
 
-void Runtime::Frame() {
-    ++m_frameIndex;
-    runHooks(FramePhase::Input);
+void Runtime::BeginFrame() { ++m_frameIndex; }
+
+void Runtime::RunUpdates() {
     runStarts();
     runFixedUpdates();
     forEachRunning<&Behaviour::Update>("Update");
     runTasks(false);
     forEachRunning<&Behaviour::LateUpdate>("LateUpdate");
     forEachRunning<&Behaviour::OnGUI>("OnGUI");
-    runHooks(FramePhase::UIRebuild);
-    runHooks(FramePhase::Render);
+}
+
+void Runtime::EndFrame() {
     runTasks(true);
     runDestroys();
     if (m_behaviours.size() > 64 && m_liveBehaviours * 2 < m_behaviours.size()) {
@@ -305,26 +299,6 @@ void Runtime::Frame() {
         for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = static_cast<int>(i);
     }
     Time::advanceFrame();
-}
-
-void Runtime::Reset() {
-    auto roots = m_roots;
-    for (auto& r : roots)
-        if (r->alive()) r->destroyObject();
-    m_roots.clear();
-    m_tasks.clear();
-    m_destroys.clear();
-    m_hooks.clear();
-    m_sceneListeners.clear();
-    m_pendingStart.clear();
-    m_deferredAwake.clear();
-    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), nullptr), m_behaviours.end());
-    for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = static_cast<int>(i);
-    m_sceneName = "Start";
-    m_fixedTime = 0;
-    m_frameIndex = 0;
-    m_paused = false;
-    Time::reset();
 }
 
 } // namespace kelp

@@ -1,19 +1,17 @@
-// Runtime: the world of scene objects and the frame loop that drives their behaviours.
-//
-// One Frame() does, in order:
-//   1. Input hooks (touch input, polling of requests);
-//   2. Start of behaviours created (or first enabled) since the last frame;
-//   3. FixedUpdate, as many steps as game time has covered;
-//   4. Update of every active and enabled behaviour, in creation order;
-//   5. tasks waiting for the next frame or for a time;
-//   6. LateUpdate;
-//   7. OnGUI (immediate-mode GUI pass);
-//   8. UI rebuild hooks (layout, then graphics whose vertices are dirty);
-//   9. Render hooks, when a target is attached;
-//  10. tasks waiting for the end of the frame;
-//  11. deferred destroys whose time has come;
-//  12. clock advance.
-// Main thread only.
+// Runtime: the scene objects of the world and the behaviour passes of a frame. The frame itself
+// (Engine::Frame) runs, in order:
+//   1. BeginFrame, then delivery of the engine messages posted since the last frame (MessageQueue);
+//   2. input, then archive opens, asset loads and web requests;
+//   3. RunUpdates: Start of behaviours created (or first enabled) since the last frame;
+//      FixedUpdate, as many steps as game time has covered; Update of every active and enabled
+//      behaviour, in creation order; tasks waiting for the next frame or for a time; LateUpdate;
+//      OnGUI (immediate-mode GUI pass);
+//   4. tweens, by the game clock's delta;
+//   5. UI rebuild (layout, then graphics whose vertices are dirty);
+//   6. render, when a target is attached;
+//   7. EndFrame: tasks waiting for the end of the frame; deferred destroys whose time has come;
+//      clock advance.
+// A world state: destroying the world destroys every scene object first. Main thread only.
 #pragma once
 
 #include <functional>
@@ -29,17 +27,18 @@ namespace kelp {
 class Behaviour;
 class Quarl;
 
-enum class FramePhase { Input, UIRebuild, Render };
-
 class Runtime {
 public:
+    // Torn down first with the world, while every other subsystem still exists.
+    static constexpr int kTeardownRank = 0;
+
     static Runtime& instance();
+    ~Runtime();
 
-    void Frame();
-
-    // Hooks of the engine's own subsystems (input, UI rebuild, render). Returns an id.
-    int AddHook(FramePhase phase, std::function<void()> hook);
-    void RemoveHook(int id);
+    // The passes of a frame, in the order above.
+    void BeginFrame();
+    void RunUpdates();
+    void EndFrame();
 
     // Scene change: destroys every root not kept across scene changes, then runs `build`.
     void LoadScene(const std::string& name, const std::function<void()>& build = {});
@@ -67,16 +66,13 @@ public:
         DeferAwakeScope& operator=(const DeferAwakeScope&) = delete;
     };
 
-    // Destroys everything and resets the clocks (tests, runner shutdown).
-    void Reset();
-
     int64_t frameIndex() const noexcept { return m_frameIndex; }
-    size_t behaviourCount() const noexcept { return m_liveBehaviours; }
 
 private:
     friend class Behaviour;
     friend class Quarl;
     friend class Transform;
+    friend class World;
     Runtime() = default;
 
     struct TaskEntry {
@@ -86,7 +82,6 @@ private:
         int64_t resumedPass = -1;   // frame * 2 (+1 in the end-of-frame pass) of the last resume
         bool cancelled = false;
     };
-    struct Hook { int id; FramePhase phase; std::function<void()> fn; };
     struct PendingDestroy { Ref<Object> object; double at; };
 
     // Behaviour bookkeeping.
@@ -107,7 +102,6 @@ private:
 
     template <class F> void guarded(Behaviour* b, const char* callback, F&& call);
     template <void (Behaviour::*Fn)()> void forEachRunning(const char* callback);
-    void runHooks(FramePhase phase);
     void runStarts();
     void runFixedUpdates();
     void runDestroys();
@@ -120,7 +114,6 @@ private:
     std::vector<TaskEntry> m_tasks;
     Task::Handle m_runningTask;
     std::vector<Ref<Quarl>> m_roots;
-    std::vector<Hook> m_hooks;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> m_sceneListeners;
     std::vector<PendingDestroy> m_destroys;
     std::string m_sceneName = "Start";

@@ -64,7 +64,6 @@ public:
     // Grows whenever this transform or one of its ancestors changes (for caches).
     uint64_t version() const noexcept;
     // Grows with changes of this transform alone.
-    uint64_t localVersion() const noexcept { return m_version; }
 
 protected:
     // Records a change of the local placement or of the parent.

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -18,6 +19,11 @@ constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kCjkPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kMaxPixelSize = 1023;
 constexpr int kMaxFallbackDepth = 8;
+
+// Paths already reported as unreadable, so each is reported once per world.
+struct WarnedFonts {
+    std::set<std::string> paths;
+};
 
 FT_Library library() {
     static FT_Library lib = [] {
@@ -88,8 +94,7 @@ Ref<Font> Font::FromBytes(std::string name, std::vector<uint8_t> bytes, std::str
 Ref<Font> Font::LoadOrDefault(const std::string& path) {
     std::string error;
     if (Ref<Font> f = FromFile(path, &error)) return f;
-    static std::set<std::string> warned;
-    if (warned.insert(path).second) Log::Warning(error + "; using the default font");
+    if (World::current().get<WarnedFonts>().paths.insert(path).second) Log::Warning(error + "; using the default font");
     return Ref<Font>(Default());
 }
 

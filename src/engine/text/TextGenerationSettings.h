@@ -1,6 +1,7 @@
 // TextGenerationSettings: everything a text layout depends on besides the text itself.
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/text/Font.h"
@@ -35,5 +36,12 @@ struct TextGenerationSettings {
     // false it gets none, so quad i is the i-th non-whitespace character.
     bool whitespaceQuads = true;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(FontStyle, "FontStyle", "Normal", "Bold", "Italic", "BoldAndItalic");
+KELP_ENUM_NAMES(TextAnchor, "TextAnchor", "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+             "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+KELP_ENUM_NAMES(HorizontalWrapMode, "HorizontalWrapMode", "Wrap", "Overflow");
+KELP_ENUM_NAMES(VerticalWrapMode, "VerticalWrapMode", "Truncate", "Overflow");
 
 } // namespace kelp

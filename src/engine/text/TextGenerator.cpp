@@ -44,7 +44,6 @@ void TextGenerator::clear() {
     m_lines.clear();
     m_ranges.clear();
     m_boxes.clear();
-    m_extents = {};
     m_textHeight = 0;
 }
 
@@ -217,16 +216,12 @@ void TextGenerator::emit(const TextGenerationSettings& s, float width, float hei
     const Texture* tex = m_font->texture();
     const float invW = 1.f / std::max(1, tex->width()), invH = 1.f / std::max(1, tex->height());
 
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool any = false;
     auto addVertex = [&](float x, float y, float u, float v, Color32 color) {
         UIVertex vert;
         vert.position = {x, y, 0};
         vert.color = color;
         vert.uv0 = {u, v};
         m_verts.push_back(vert);
-        if (!any) minX = maxX = x, minY = maxY = y, any = true;
-        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
     };
 
     for (int li = 0; li < kept; ++li) {
@@ -262,7 +257,6 @@ void TextGenerator::emit(const TextGenerationSettings& s, float width, float hei
             pen += m_adv[i];
         }
     }
-    m_extents = any ? Rect::MinMax(minX, minY, maxX, maxY) : Rect{};
 }
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {

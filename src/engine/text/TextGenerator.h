@@ -50,8 +50,6 @@ public:
     int vertexCount() const noexcept { return static_cast<int>(m_verts.size()); }
     int characterCount() const noexcept { return static_cast<int>(m_chars.size()); }
     int lineCount() const noexcept { return static_cast<int>(m_lines.size()); }
-    // Bounds of the generated quads.
-    Rect rectExtents() const noexcept { return m_extents; }
     // The size used after best fit (the settings' size without it).
     int fontSizeUsedForBestFit() const noexcept { return m_fontSizeUsed; }
     // The font the last Populate drew with (the default when the settings had none).
@@ -91,7 +89,6 @@ private:
     std::vector<UIVertex> m_verts;
     std::vector<UICharInfo> m_chars;
     std::vector<UILineInfo> m_lines;
-    Rect m_extents;
     int m_fontSizeUsed = 0;
     float m_textHeight = 0;
 };

@@ -8,17 +8,18 @@
 #include "engine/render/scene/SortingLayer.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 
 namespace {
 
-std::vector<Canvas*>& registry() {
-    static std::vector<Canvas*> list;
-    return list;
-}
+struct LiveCanvases {
+    std::vector<Canvas*> list;
+};
+
+std::vector<Canvas*>& registry() { return World::current().get<LiveCanvases>().list; }
 
 Canvas* enabledCanvasOf(const Transform* t) {
     Canvas* c = t && t->quarl() ? t->quarl()->GetComponent<Canvas>() : nullptr;
@@ -33,13 +34,14 @@ void setIfChanged(T* target, V current, V wanted, S setter) {
 } // namespace
 
 Canvas::Canvas() = default;
-Canvas::~Canvas() { std::erase(registry(), this); }
+Canvas::~Canvas() {
+    if (auto* live = World::findState<LiveCanvases>()) std::erase(live->list, this);
+}
 
 const std::vector<Canvas*>& Canvas::allCanvases() { return registry(); }
 
 void Canvas::onAttached() {
     registry().push_back(this);
-    CanvasUpdateRegistry::EnsureHooked();
 }
 
 void Canvas::onDestroyed() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 
@@ -97,5 +98,8 @@ private:
     float m_referencePixelsPerUnit = 100;
     bool m_pixelPerfect = false;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(RenderMode, "RenderMode", "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
 
 } // namespace kelp

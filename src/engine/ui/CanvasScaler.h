@@ -2,6 +2,7 @@
 // scaling with the screen against a reference resolution, matching width, height or a blend.
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 
@@ -25,5 +26,9 @@ public:
     // Applies the factor to the canvas of this object (root canvases only).
     void Handle();
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(CanvasScaler::ScaleMode, "CanvasScaler.ScaleMode", "ConstantPixelSize", "ScaleWithScreenSize");
+KELP_ENUM_NAMES(CanvasScaler::ScreenMatchMode, "CanvasScaler.ScreenMatchMode", "MatchWidthOrHeight", "Expand", "Shrink");
 
 } // namespace kelp

@@ -17,8 +17,8 @@ void BindCanvasScaler(State& state) {
         .field<&S::referencePixelsPerUnit>("referencePixelsPerUnit", "Sprite pixels per unit at scale 1.")
         .method<&S::ComputeScaleFactor>("ComputeScaleFactor", "The factor for a screen of this size.")
         .method<&S::Handle>("Handle", "Applies the factor to the canvas now.");
-    bindUiEnum<S::ScaleMode>(state, "Engine.CanvasScaler.ScaleMode", "How the scale factor is chosen.");
-    bindUiEnum<S::ScreenMatchMode>(state, "Engine.CanvasScaler.ScreenMatchMode", "How the screen is matched to the reference.");
+    bindNamedEnum<S::ScaleMode>(state, "Engine.CanvasScaler.ScaleMode", "How the scale factor is chosen.");
+    bindNamedEnum<S::ScreenMatchMode>(state, "Engine.CanvasScaler.ScreenMatchMode", "How the screen is matched to the reference.");
 }
 
 } // namespace kelp::lua

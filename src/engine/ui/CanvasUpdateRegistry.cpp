@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Quarl.h"
-#include "engine/scene/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -11,20 +11,14 @@
 
 namespace kelp {
 
-std::weak_ptr<int> CanvasUpdateRegistry::s_hookToken;
-
 namespace {
-int g_lastRebuildCount = 0;
-}
+struct RebuildStats {
+    int lastRebuildCount = 0;
+};
+RebuildStats& stats() { return World::current().get<RebuildStats>(); }
+} // namespace
 
-void CanvasUpdateRegistry::EnsureHooked() {
-    if (!s_hookToken.expired()) return;
-    auto token = std::make_shared<int>(0);
-    Runtime::instance().AddHook(FramePhase::UIRebuild, [token] { PerformUpdate(); });
-    s_hookToken = token;
-}
-
-int CanvasUpdateRegistry::lastRebuildCount() { return g_lastRebuildCount; }
+int CanvasUpdateRegistry::lastRebuildCount() { return stats().lastRebuildCount; }
 
 void CanvasUpdateRegistry::PerformUpdate() {
     std::vector<Canvas*> canvases = Canvas::allCanvases();
@@ -46,7 +40,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
     // more pass over those the rebuild notification marked.
     for (Graphic* g : graphics)
         if (g->alive() && g->verticesDirty() && g->isActiveAndEnabled() && g->canvas() && g->Rebuild()) ++built;
-    g_lastRebuildCount = built;
+    stats().lastRebuildCount = built;
 }
 
 } // namespace kelp

@@ -1,5 +1,6 @@
 // Script binding of Canvas (Engine.Canvas) and Engine.RenderMode.
 #include "engine/render/scene/Camera.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EngineUI_lua.h"
 
@@ -23,7 +24,7 @@ void BindCanvas(State& state) {
         .readonly<&C::rootCanvas>("rootCanvas", "The topmost canvas of its tree.")
         .readonly<&C::sortingCanvas>("sortingCanvas", "The canvas whose sorting values place it.")
         .readonly<&C::rectTransform>("rectTransform", "Its RectTransform.");
-    bindUiEnum<RenderMode>(state, "Engine.RenderMode", "Where a root canvas is drawn.");
+    bindNamedEnum<RenderMode>(state, "Engine.RenderMode", "Where a root canvas is drawn.");
 }
 
 } // namespace kelp::lua

@@ -5,14 +5,16 @@
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 
 namespace {
-std::vector<ContentSizeFitter*>& registry() {
-    static std::vector<ContentSizeFitter*> list;
-    return list;
-}
+struct LiveContentSizeFitters {
+    std::vector<ContentSizeFitter*> list;
+};
+
+std::vector<ContentSizeFitter*>& registry() { return World::current().get<LiveContentSizeFitters>().list; }
 } // namespace
 
 const std::vector<ContentSizeFitter*>& ContentSizeFitter::all() { return registry(); }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/scene/Behaviour.h"
 
 namespace kelp {
@@ -37,5 +38,8 @@ private:
     FitMode m_fit[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
     bool m_dirty = true;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(ContentSizeFitter::FitMode, "ContentSizeFitter.FitMode", "Unconstrained", "MinSize", "PreferredSize");
 
 } // namespace kelp

@@ -11,7 +11,7 @@ void BindContentSizeFitter(State& state) {
         .property<&F::verticalFit, enumSet<&F::setVerticalFit>>("verticalFit", "Engine.ContentSizeFitter.FitMode of the height.")
         .method<&F::SetDirty>("SetDirty", "Fits again at the next rebuild.")
         .method<&F::Apply>("Apply", "Fits now.");
-    bindUiEnum<F::FitMode>(state, "Engine.ContentSizeFitter.FitMode", "Which size of the content is taken.");
+    bindNamedEnum<F::FitMode>(state, "Engine.ContentSizeFitter.FitMode", "Which size of the content is taken.");
 }
 
 } // namespace kelp::lua

@@ -11,6 +11,7 @@ void BindEngineUI(State& state) {
     BindCanvas(state);
     BindCanvasScaler(state);
     BindRectMask(state);
+    BindMask(state);
     BindMeshEffect(state);
     BindGradient(state);
     BindLayoutGroup(state);
@@ -29,11 +30,6 @@ void BindEngineUI(State& state) {
     BindEventSystem(state);
     BindUIRaycaster(state);
     BindEventTrigger(state);
-    BindCamera(state);
-    BindRenderer(state);
-    BindSpriteRenderer(state);
-    BindParticleSystem(state);
-    BindPolygonCollider(state);
 }
 
 } // namespace kelp::lua

@@ -2,6 +2,7 @@
 // multiplied into the vertex colours.
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/ui/MeshEffect.h"
 
@@ -28,5 +29,8 @@ private:
     Color m_color1 = Color::white();
     Color m_color2 = Color::black();
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(Gradient::Direction, "Gradient.Direction", "Vertical", "Horizontal");
 
 } // namespace kelp

@@ -10,7 +10,7 @@ void BindGradient(State& state) {
         .property<&G::direction, enumSet<&G::setDirection>>("direction", "Engine.Gradient.Direction: Vertical or Horizontal.")
         .property<&G::color1, &G::setColor1>("color1", "Colour at the top (vertical) or left (horizontal).")
         .property<&G::color2, &G::setColor2>("color2", "Colour at the bottom (vertical) or right (horizontal).");
-    bindUiEnum<G::Direction>(state, "Engine.Gradient.Direction", "Directions of a gradient.");
+    bindNamedEnum<G::Direction>(state, "Engine.Gradient.Direction", "Directions of a gradient.");
 }
 
 } // namespace kelp::lua

@@ -6,19 +6,20 @@
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 
 namespace {
 
-std::vector<Graphic*>& registry() {
-    static std::vector<Graphic*> list;
-    return list;
-}
+struct LiveGraphics {
+    std::vector<Graphic*> list;
+};
+
+std::vector<Graphic*>& registry() { return World::current().get<LiveGraphics>().list; }
 
 uint64_t g_populateCount = 0;
 
@@ -26,14 +27,15 @@ uint64_t g_populateCount = 0;
 
 Graphic::Graphic() = default;
 
-Graphic::~Graphic() { std::erase(registry(), this); }
+Graphic::~Graphic() {
+    if (auto* live = World::findState<LiveGraphics>()) std::erase(live->list, this);
+}
 
 const std::vector<Graphic*>& Graphic::allGraphics() { return registry(); }
 uint64_t Graphic::populateCount() { return g_populateCount; }
 
 void Graphic::onAttached() {
     registry().push_back(this);
-    CanvasUpdateRegistry::EnsureHooked();
 }
 
 void Graphic::onDestroyed() {
@@ -74,14 +76,12 @@ void Graphic::SetAllDirty() {
 }
 
 void Graphic::SetLayoutDirty() {
-    m_layoutDirty = true;
     LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 void Graphic::SetVerticesDirty() { m_verticesDirty = true; }
 void Graphic::SetMaterialDirty() { m_materialDirty = true; }
 
 bool Graphic::Rebuild() {
-    m_layoutDirty = false;
     if (m_materialDirty) {
         m_materialDirty = false;
         UpdateMaterial();

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/VertexBuffer.h"
+#include "engine/graphics/VertexBuffer.h"
 
 namespace kelp {
 
@@ -57,9 +57,7 @@ public:
     virtual void SetLayoutDirty();
     virtual void SetVerticesDirty();
     virtual void SetMaterialDirty();
-    bool layoutDirty() const noexcept { return m_layoutDirty; }
     bool verticesDirty() const noexcept { return m_verticesDirty; }
-    bool materialDirty() const noexcept { return m_materialDirty; }
 
     // Runs what is dirty now: the material update step, then the population step and the mesh
     // effects when the vertices are dirty or the rectangle changed. True when the mesh was built.
@@ -102,7 +100,6 @@ private:
     Color m_color = Color::white();
     Ref<Material> m_material;
     bool m_raycastTarget = true;
-    bool m_layoutDirty = true;
     bool m_verticesDirty = true;
     bool m_materialDirty = true;
     int m_depth = -1;

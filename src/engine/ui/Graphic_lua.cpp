@@ -1,6 +1,7 @@
 // Script binding of Graphic (Engine.Graphic).
 #include "engine/graphics/Material.h"
 #include "engine/ui/Canvas.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/EngineUI_lua.h"
 #include "engine/ui/Graphic.h"
 

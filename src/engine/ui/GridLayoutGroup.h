@@ -2,6 +2,7 @@
 // free, fixed column or fixed row count.
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -23,5 +24,8 @@ public:
     // Columns and rows for `count` children in the current rectangle.
     std::pair<int, int> gridShape(int count) const;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(GridLayoutGroup::Constraint, "GridLayoutGroup.Constraint", "Flexible", "FixedColumnCount", "FixedRowCount");
 
 } // namespace kelp

@@ -12,7 +12,7 @@ void BindGridLayoutGroup(State& state) {
         .field<&G::spacing>("spacing", "Space between cells (x, y).")
         .property<&Constraint::get, &Constraint::set>("constraint", "Engine.GridLayoutGroup.Constraint, name or number.")
         .field<&G::constraintCount>("constraintCount", "Columns or rows of a fixed constraint.");
-    bindUiEnum<G::Constraint>(state, "Engine.GridLayoutGroup.Constraint", "What fixes the grid's shape.");
+    bindNamedEnum<G::Constraint>(state, "Engine.GridLayoutGroup.Constraint", "What fixes the grid's shape.");
 }
 
 } // namespace kelp::lua

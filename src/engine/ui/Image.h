@@ -2,6 +2,7 @@
 // sprite's border (sliced) or cut off along an axis by a fill amount (filled).
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/graphics/Texture.h"
 #include "engine/ui/MaskableGraphic.h"
 
@@ -55,5 +56,9 @@ private:
     float m_fillAmount = 1;
     int m_fillOrigin = 0;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(Image::Type, "Image.Type", "Simple", "Sliced", "Filled");
+KELP_ENUM_NAMES(Image::FillMethod, "Image.FillMethod", "Horizontal", "Vertical");
 
 } // namespace kelp

@@ -16,8 +16,8 @@ void BindImage(State& state) {
         .property<&I::fillCenter, &I::setFillCenter>("fillCenter", "Draws the centre of a sliced image.")
         .readonly<&I::pixelsPerUnitScale>("pixelsPerUnitScale", "Canvas units per sprite pixel.")
         .method<&I::SetNativeSize>("SetNativeSize", "Resizes the rectangle to the sprite's size.");
-    bindUiEnum<I::Type>(state, "Engine.Image.Type", "How an image fills its rectangle.");
-    bindUiEnum<I::FillMethod>(state, "Engine.Image.FillMethod", "Axis of a filled image.");
+    bindNamedEnum<I::Type>(state, "Engine.Image.Type", "How an image fills its rectangle.");
+    bindNamedEnum<I::FillMethod>(state, "Engine.Image.FillMethod", "Axis of a filled image.");
 }
 
 } // namespace kelp::lua

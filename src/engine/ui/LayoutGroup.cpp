@@ -4,14 +4,16 @@
 
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 
 namespace {
-std::vector<LayoutGroup*>& registry() {
-    static std::vector<LayoutGroup*> list;
-    return list;
-}
+struct LiveLayoutGroups {
+    std::vector<LayoutGroup*> list;
+};
+
+std::vector<LayoutGroup*>& registry() { return World::current().get<LiveLayoutGroups>().list; }
 } // namespace
 
 const std::vector<LayoutGroup*>& LayoutGroup::all() { return registry(); }

@@ -2,6 +2,8 @@
 // its padding, and tells its own minimum and preferred sizes from theirs.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -15,8 +17,13 @@ class RectTransform;
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
-    int horizontal() const noexcept { return left + right; }
-    int vertical() const noexcept { return top + bottom; }
+    // Sums saturate at the int range: any padding a template or script sets is well defined.
+    int horizontal() const noexcept { return saturatedSum(left, right); }
+    int vertical() const noexcept { return saturatedSum(top, bottom); }
+    static int saturatedSum(int a, int b) noexcept {
+        long long s = static_cast<long long>(a) + b;
+        return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
+    }
     constexpr bool operator==(const RectOffset&) const = default;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
@@ -23,12 +24,14 @@ struct Lines {
     uint64_t version = 0;
 };
 
-Lines& lines() {
-    static Lines l;
-    return l;
-}
+// The viewer of the world and the lines it shows.
+struct ViewerState {
+    Lines lines;
+    Ref<LogViewer> viewer;
+};
 
-Ref<LogViewer> g_viewer;
+ViewerState& viewerState() { return World::current().get<ViewerState>(); }
+Lines& lines() { return viewerState().lines; }
 
 void stretch(RectTransform* rt, Vector2 inset) {
     rt->setAnchorMin({0, 0});
@@ -40,16 +43,17 @@ void stretch(RectTransform* rt, Vector2 inset) {
 } // namespace
 
 LogViewer* LogViewer::instance() {
-    if (isAlive(g_viewer) && isAlive(g_viewer->quarl())) return g_viewer.get();
+    Ref<LogViewer>& viewer = viewerState().viewer;
+    if (isAlive(viewer) && isAlive(viewer->quarl())) return viewer.get();
     auto root = Quarl::CreateUI("LogViewer");
     root->setDontDestroyOnLoad(true);
-    g_viewer = Ref<LogViewer>(root->AddComponent<LogViewer>());
-    return g_viewer.get();
+    viewer = Ref<LogViewer>(root->AddComponent<LogViewer>());
+    return viewer.get();
 }
 
 void LogViewer::Awake() {
-    m_callbackId = Log::AddThreadedCallback([](const std::string& condition, const std::string&, LogType type) {
-        Lines& l = lines();
+    // Lines outlive the viewer: the world destroys its states after the scene.
+    m_callbackId = Log::AddThreadedCallback([&l = lines()](const std::string& condition, const std::string&, LogType type) {
         std::lock_guard lock(l.mutex);
         l.lines.push_back(std::string(LogTypeName(type)) + ": " + condition);
         if (l.lines.size() > kMaxLines) l.lines.pop_front();
@@ -124,7 +128,7 @@ void LogViewer::Update() {
 
 void LogViewer::OnDestroy() {
     Log::RemoveThreadedCallback(m_callbackId);
-    if (g_viewer.get() == this) g_viewer.reset();
+    if (Ref<LogViewer>& viewer = viewerState().viewer; viewer.get() == this) viewer.reset();
 }
 
 } // namespace kelp

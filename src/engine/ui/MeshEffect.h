@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/VertexBuffer.h"
+#include "engine/graphics/VertexBuffer.h"
 
 namespace kelp {
 

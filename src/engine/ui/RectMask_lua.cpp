@@ -1,5 +1,6 @@
 // Script binding of RectMask (Engine.RectMask).
 #include "engine/render/scene/Camera.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/EngineUI_lua.h"
 #include "engine/ui/RectMask.h"
 

@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/Screen.h"
+#include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/ScenePath.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 
 namespace kelp {
 
@@ -64,6 +69,41 @@ Rect RectTransformUtility::ScreenRect(RectTransform* rect, Camera* camera) {
         hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
     }
     return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+bool RectTransformUtility::ScreenCenterOf(const std::string& path, Vector2& out, std::string& error) {
+    Quarl* q = Quarl::Find(path);
+    if (!isAlive(q)) {
+        error = "no active object at \"" + path + "\"";
+        return false;
+    }
+    RectTransform* rect = q->rectTransform();
+    if (!rect) {
+        error = "\"" + path + "\" has no rectangle";
+        return false;
+    }
+    Canvas* canvas = q->GetComponentInParent<Canvas>();
+    Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    auto corners = rect->GetWorldCorners();
+    out = (WorldToScreenPoint(camera, corners[0]) + WorldToScreenPoint(camera, corners[2])) / 2;
+    return true;
+}
+
+std::string RectTransformUtility::MissOf(const std::string& path, Vector2 at) {
+    if (at.x < 0 || at.y < 0 || at.x >= float(Screen::width()) || at.y >= float(Screen::height()))
+        return "outside the screen (" + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
+               "): the touch hits nothing";
+    Quarl* q = Quarl::Find(path);
+    if (!isAlive(q)) return {};
+    Canvas* canvas = q->GetComponentInParent<Canvas>();
+    Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    for (Transform* t = q->transform(); t; t = t->parent()) {
+        auto* mask = t->quarl()->GetComponent<RectMask>();
+        RectTransform* area = t->quarl()->rectTransform();
+        if (mask && mask->enabled() && area && !RectangleContainsScreenPoint(area, at, camera))
+            return "outside the mask of \"" + ScenePathOf(t->quarl()) + "\": the touch hits nothing there";
+    }
+    return {};
 }
 
 } // namespace kelp

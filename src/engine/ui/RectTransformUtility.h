@@ -2,6 +2,8 @@
 // none means screen-space overlay, where world units are screen pixels.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/render/scene/Ray.h"
 
@@ -26,6 +28,14 @@ public:
     static bool RectangleContainsScreenPoint(RectTransform* rect, Vector2 screenPoint, Camera* camera = nullptr);
     // Screen bounds of the rectangle's four corners.
     static Rect ScreenRect(RectTransform* rect, Camera* camera);
+    // Centre on screen of the rectangle of the object at `path`, through the camera of its
+    // canvas (overlay canvases map 1:1 to the screen); false when no active object has that path
+    // or it has no rectangle (the reason goes to `error`). The input's screen locator.
+    static bool ScreenCenterOf(const std::string& path, Vector2& out, std::string& error);
+    // Why a touch at the screen point `at` hits nothing of the object at `path`: off the screen,
+    // or outside the first enabled mask above (or on) it; empty when it lands. The input's miss
+    // locator.
+    static std::string MissOf(const std::string& path, Vector2 at);
 };
 
 } // namespace kelp

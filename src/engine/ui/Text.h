@@ -64,8 +64,6 @@ protected:
     void OnPopulateMesh(VertexBuffer& vh) override;
     bool meshOutdated() const override;
     void onDestroyed() override;
-    // True while this text generates (its own atlas growth needs no second pass).
-    bool generating() const noexcept { return m_generating; }
 
 private:
     void changed(bool layout);

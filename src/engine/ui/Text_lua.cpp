@@ -20,10 +20,10 @@ void BindText(State& state) {
         .property<&T::resizeTextMinSize, &T::setResizeTextMinSize>("resizeTextMinSize", "Smallest best-fit size.")
         .property<&T::resizeTextMaxSize, &T::setResizeTextMaxSize>("resizeTextMaxSize", "Largest best-fit size.")
         .readonly<&T::pixelsPerUnit>("pixelsPerUnit", "Pixels per local unit (the canvas's scale factor).");
-    bindUiEnum<TextAnchor>(state, "Engine.TextAnchor", "Where a text or a layout group's children sit in the rectangle.");
-    bindUiEnum<FontStyle>(state, "Engine.FontStyle", "Font styles.");
-    bindUiEnum<HorizontalWrapMode>(state, "Engine.HorizontalWrapMode", "What a line wider than the rectangle does.");
-    bindUiEnum<VerticalWrapMode>(state, "Engine.VerticalWrapMode", "What lines below the rectangle do.");
+    bindNamedEnum<TextAnchor>(state, "Engine.TextAnchor", "Where a text or a layout group's children sit in the rectangle.");
+    bindNamedEnum<FontStyle>(state, "Engine.FontStyle", "Font styles.");
+    bindNamedEnum<HorizontalWrapMode>(state, "Engine.HorizontalWrapMode", "What a line wider than the rectangle does.");
+    bindNamedEnum<VerticalWrapMode>(state, "Engine.VerticalWrapMode", "What lines below the rectangle do.");
 }
 
 } // namespace kelp::lua

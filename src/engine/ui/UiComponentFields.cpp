@@ -1,23 +1,36 @@
 #include "engine/ui/UiComponentFields.h"
 
 #include "engine/asset/ComponentRegistry.h"
+#include "engine/core/EnumNames.h"
 #include "engine/graphics/Material.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/ParticleSystemRenderer.h"
 #include "engine/render/scene/PolygonCollider.h"
 #include "engine/render/scene/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Gradient.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LogViewer.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiEnumNames.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/controls/ToggleGroup.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/EventTrigger.h"
 #include "engine/ui/events/UIRaycaster.h"
 
 namespace kelp {
@@ -26,15 +39,16 @@ using json = nlohmann::json;
 
 // An enumeration: one of its member names, or its number.
 template <class E>
-struct FieldCodec<E, std::void_t<decltype(UiEnumNames<E>::names)>> {
+    requires requires { EnumNames<E>::names; }
+struct FieldCodec<E> {
     static E read(const json& j, FieldContext&) {
         std::optional<E> v;
-        if (j.is_number_integer()) v = uiEnumFromNumber<E>(j.get<long long>());
-        else if (j.is_string()) v = uiEnumFromName<E>(j.get<std::string>());
-        if (!v) throw FieldError(uiEnumError<E>(j.is_string() ? j.get<std::string>() : j.dump()));
+        if (j.is_number_integer()) v = enumFromNumber<E>(j.get<long long>());
+        else if (j.is_string()) v = enumFromName<E>(j.get<std::string>());
+        if (!v) throw FieldError(enumError<E>(j.is_string() ? j.get<std::string>() : j.dump()));
         return *v;
     }
-    static json write(E v, FieldContext&) { return UiEnumNames<E>::names[static_cast<size_t>(v)]; }
+    static json write(E v, FieldContext&) { return EnumNames<E>::names[static_cast<size_t>(v)]; }
 };
 
 namespace {
@@ -135,6 +149,7 @@ void registerGraphics(ComponentRegistry& r) {
         .field("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::setResizeTextMaxSize)
         .field("text", &Text::text, &Text::setText);
     add<RectMask>(r);
+    add<Mask>(r).field("showMaskGraphic", &Mask::showMaskGraphic, &Mask::setShowMaskGraphic);
     add<MeshEffect>(r, false);
     add<Gradient>(r)
         .field("direction", &Gradient::direction, &Gradient::setDirection)
@@ -176,7 +191,11 @@ void registerLayout(ComponentRegistry& r) {
                    RectOffset p = g.padding();
                    return Vector4{float(p.left), float(p.right), float(p.top), float(p.bottom)};
                },
-               [](LayoutGroup& g, Vector4 v) { g.setPadding({int(v.x), int(v.y), int(v.z), int(v.w)}); })
+               [](LayoutGroup& g, Vector4 v) {
+                   // Clamped before the conversion: a float outside the int range has no int value.
+                   auto whole = [](float f) { return f != f ? 0 : int(std::clamp(double(f), double(INT_MIN), double(INT_MAX))); };
+                   g.setPadding({whole(v.x), whole(v.y), whole(v.z), whole(v.w)});
+               })
         .field("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::setChildAlignment);
     using HV = HorizontalOrVerticalLayoutGroup;
     add<HV>(r, false)

@@ -1,15 +1,16 @@
 #include "tools/pack/ContentChecker.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "engine/asset/AssetDecoder.h"
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/World.h"
 #include "engine/lua/Syntax.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
-#include "shell/ShellComponents.h"
-#include "ui/UIComponents.h"
+#include "shell/Shell.h"
+#include "tools/pack/PlannedAssets.h"
 
 namespace kelp::tools {
 namespace {
@@ -81,23 +82,22 @@ private:
 ContentChecker::ContentChecker(const Packer& packer) : m_packer(packer) {}
 
 std::vector<std::string> ContentChecker::Check() {
-    // The classes templates may name, as a run registers them.
-    Framework::UI::RegisterUIComponents();
-    Framework::RegisterShellComponents();
+    // The classes templates may name are those a run's world registers: the live world's, or
+    // those of a world made for the check.
+    std::optional<Framework::Shell> world;
+    if (!World::find()) world.emplace();
     m_problems.clear();
+    // Decoded objects go before a world made for the check.
+    PlannedAssets planned(m_packer);
     std::vector<const PackedAsset*> order;
-    std::map<const PackedAsset*, const std::vector<PackedAsset>*> archiveOf;
     for (const auto& [archive, assets] : m_packer.archives())
-        for (const PackedAsset& a : assets) {
-            order.push_back(&a);
-            archiveOf[&a] = &assets;
-        }
+        for (const PackedAsset& a : assets) order.push_back(&a);
     std::sort(order.begin(), order.end(), [](const PackedAsset* x, const PackedAsset* y) { return x->source < y->source; });
-    for (const PackedAsset* a : order) checkAsset(*a, *archiveOf[a]);
+    for (const PackedAsset* a : order) checkAsset(*a, planned);
     return m_problems;
 }
 
-void ContentChecker::checkAsset(const PackedAsset& a, const std::vector<PackedAsset>& archive) {
+void ContentChecker::checkAsset(const PackedAsset& a, PlannedAssets& planned) {
     if (a.spriteSettings) return;  // read with its image
     if (ToLowerAscii(a.source).ends_with(".lua")) {
         std::string source(a.bytes.size(), '\0');
@@ -112,12 +112,8 @@ void ContentChecker::checkAsset(const PackedAsset& a, const std::vector<PackedAs
         return;  // a document that does not parse is refused by the plan already
     }
     if (a.kind == AssetKind::Text) return;
-    const std::vector<uint8_t>* settings = nullptr;
-    for (const PackedAsset& s : archive)
-        if (s.spriteSettings && s.assetPath == a.assetPath + ".json") settings = &s.bytes;
     std::string error;
-    DecodedAsset d = AssetDecoder::DecodeEntry("assets/" + a.assetPath, a.bytes, settings, {}, &error);
-    if (!d.main) m_problems.push_back(a.source + ": the runtime would refuse it: " + (error.empty() ? "it does not decode" : error));
+    if (!planned.Decode(a, error).main) m_problems.push_back(a.source + ": the runtime would refuse it: " + (error.empty() ? "it does not decode" : error));
 }
 
 void ContentChecker::checkTemplate(const PackedAsset& a, const json& doc) {

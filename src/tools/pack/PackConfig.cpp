@@ -2,43 +2,66 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 #include "engine/asset/AssetKind.h"
 #include "engine/core/JsonText.h"
 
 namespace kelp::tools {
 namespace {
 
-bool globAt(const std::string& p, size_t pi, const std::string& s, size_t si) {
-    while (pi < p.size()) {
+// Matches a glob against a path. Each (pattern position, path position) is decided once and
+// remembered, so patterns with many "*" or "**/" take polynomial, not exponential, time.
+class Glob {
+public:
+    Glob(const std::string& p, const std::string& s) : m_p(p), m_s(s), m_seen((p.size() + 1) * (s.size() + 1), 0) {}
+
+    bool at(size_t pi, size_t si) {
+        char& seen = m_seen[pi * (m_s.size() + 1) + si];
+        if (seen) return seen == kYes;
+        bool match = decide(pi, si);
+        seen = match ? kYes : kNo;
+        return match;
+    }
+
+private:
+    static constexpr char kYes = 1, kNo = 2;
+
+    bool decide(size_t pi, size_t si) {
+        const std::string& p = m_p;
+        const std::string& s = m_s;
+        if (pi == p.size()) return si == s.size();
         if (p.compare(pi, 2, "**") == 0) {
             size_t next = pi + 2;
             if (next < p.size() && p[next] == '/') {
                 // "**/" matches zero or more whole folders.
                 for (size_t k = si; k <= s.size(); ++k)
-                    if ((k == si || s[k - 1] == '/') && globAt(p, next + 1, s, k)) return true;
+                    if ((k == si || s[k - 1] == '/') && at(next + 1, k)) return true;
                 return false;
             }
             for (size_t k = si; k <= s.size(); ++k)
-                if (globAt(p, next, s, k)) return true;
+                if (at(next, k)) return true;
             return false;
         }
         if (p[pi] == '*') {
             for (size_t k = si; k <= s.size(); ++k) {
-                if (globAt(p, pi + 1, s, k)) return true;
+                if (at(pi + 1, k)) return true;
                 if (k < s.size() && s[k] == '/') break;
             }
             return false;
         }
         if (si >= s.size() || (p[pi] != '?' && p[pi] != s[si]) || (p[pi] == '?' && s[si] == '/')) return false;
-        ++pi;
-        ++si;
+        return at(pi + 1, si + 1);
     }
-    return si == s.size();
-}
+
+    const std::string& m_p;
+    const std::string& m_s;
+    std::vector<char> m_seen;
+};
 
 } // namespace
 
-bool GlobMatch(const std::string& pattern, const std::string& path) { return globAt(pattern, 0, path, 0); }
+bool GlobMatch(const std::string& pattern, const std::string& path) { return Glob(pattern, path).at(0, 0); }
 
 bool IsSafeRelativePath(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos ||
@@ -65,11 +88,12 @@ std::optional<PackConfig> PackConfig::Parse(const std::string& text, std::string
     if (doc.is_discarded()) return fail("not valid JSON: " + why);
     if (!doc.is_object()) return fail("not a JSON object");
     PackConfig c;
-    for (const char* key : {"version", "assetVersion"}) {
+    for (auto [key, field] : {std::pair{"version", &c.version}, std::pair{"assetVersion", &c.assetVersion},
+                              std::pair{"packageVersion", &c.packageVersion}}) {
         auto v = doc.find(key);
         if (v == doc.end()) continue;
         if (!v->is_string()) return fail(std::string("\"") + key + "\" must be a string");
-        (key[0] == 'v' ? c.version : c.assetVersion) = v->get<std::string>();
+        *field = v->get<std::string>();
     }
     if (auto a = doc.find("archives"); a != doc.end()) {
         if (!a->is_array()) return fail("\"archives\" must be an array of {\"match\", \"archive\"}");

@@ -26,6 +26,7 @@ public:
     std::vector<PackRule> rules;
     std::string version = "1";
     std::string assetVersion;  // empty: a digest of the archives' checksums
+    std::string packageVersion;  // the application's version in the package; empty: none written
 };
 
 // Glob match of a '/'-separated path (see PackRule).

@@ -1,7 +1,5 @@
 #include "tools/pack/Packer.h"
 
-#include <openssl/evp.h>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "engine/asset/Template.h"
 #include "engine/core/JsonText.h"
 #include "engine/graphics/Png.h"
+#include "shell/Util.h"
 #include "tools/pack/ZipWriter.h"
 
 namespace kelp::tools {
@@ -23,18 +22,6 @@ using ojson = nlohmann::ordered_json;
 
 constexpr uint64_t kMaxFileSize = 256ull << 20;
 
-std::string md5Hex(const std::vector<uint8_t>& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < len; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
 
 bool readFile(const fs::path& p, std::vector<uint8_t>& out) {
     std::ifstream in(p, std::ios::binary);
@@ -63,7 +50,7 @@ std::string referencesOf(const PackedAsset& a, std::vector<std::string>& refs) {
         return DecodePng(a.bytes, &why) ? std::string() : "not a PNG image: " + why;
     }
     bool structured = a.spriteSettings || a.kind == AssetKind::Template || a.kind == AssetKind::Material ||
-                      a.kind == AssetKind::Shader || a.kind == AssetKind::Data;
+                      a.kind == AssetKind::Shader || a.kind == AssetKind::Data || a.kind == AssetKind::Skeleton;
     if (!structured) return {};
     std::string why;
     json doc = ParseJsonText(a.bytes, why);
@@ -76,6 +63,13 @@ std::string referencesOf(const PackedAsset& a, std::vector<std::string>& refs) {
         if (auto t = doc.find("textures"); t != doc.end() && t->is_object())
             for (const auto& v : *t)
                 if (v.is_string()) refs.push_back(v.get<std::string>());
+    } else if (a.kind == AssetKind::Skeleton) {
+        // The atlas images and materials; the rest is checked when the skeleton loads.
+        auto atlases = doc.is_object() ? doc.find("atlases") : doc.end();
+        if (atlases == doc.end() || !atlases->is_array()) return "a skeleton needs an \"atlases\" array";
+        for (const json& atlas : *atlases)
+            for (const char* key : {"texture", "material"})
+                if (atlas.is_object() && atlas.contains(key) && atlas[key].is_string()) refs.push_back(atlas[key].get<std::string>());
     } else if (a.kind == AssetKind::Shader || a.kind == AssetKind::Data) {
         if (!doc.is_object()) return "not a JSON object";
         if (a.kind == AssetKind::Data && !(doc.contains("type") && doc["type"].is_string()))
@@ -117,13 +111,47 @@ bool Packer::Plan(std::vector<std::string>& problems) {
         std::sort(assets.begin(), assets.end(), [](const PackedAsset& a, const PackedAsset& b) { return a.assetPath < b.assetPath; });
     checkReferences(problems);
     checkCycles(problems);
+    checkClashes(problems);
     return problems.size() == before;
+}
+
+void Packer::checkClashes(std::vector<std::string>& problems) {
+    // Every output file by its path, with what writes it; a path that is also a folder of
+    // another output clashes too.
+    std::map<std::string, std::string> outputs = {{"manifest.json", "the manifest Manifest.json"},
+                                                  {"manifestmapping.json", "the mapping ManifestMapping.json"}};
+    for (const auto& [name, assets] : m_archives)
+        outputs.emplace(ToLowerAscii(name), "the archive " + name + " (packed from " + assets.front().source + ")");
+    auto folders = [](const std::string& path) {
+        std::vector<std::string> out;
+        for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+            out.push_back(path.substr(0, slash));
+        return out;
+    };
+    for (const auto& [dest, src] : m_raw) {
+        auto same = outputs.find(dest);
+        if (same != outputs.end()) {
+            problems.push_back(src + ": the raw file would overwrite " + same->second);
+            continue;
+        }
+        for (const std::string& folder : folders(dest))
+            if (auto f = outputs.find(folder); f != outputs.end())
+                problems.push_back(src + ": the raw file needs a folder where " + f->second + " is written");
+    }
+    for (const auto& [name, what] : outputs)
+        for (const std::string& folder : folders(name))
+            if (auto r = m_raw.find(folder); r != m_raw.end())
+                problems.push_back(r->second + ": the raw file is written where " + what + " needs a folder");
 }
 
 void Packer::addFile(const std::string& rel, std::vector<std::string>& problems) {
     std::string lower = ToLowerAscii(rel);
     if (!IsSafeRelativePath(lower)) {
-        problems.push_back(rel + ": the name would leave the archive");
+        // Say why truly: a ':' or '\\' stays inside, but is read as a drive, URL or separator elsewhere.
+        bool foreign = lower.find(':') != std::string::npos || lower.find('\\') != std::string::npos;
+        problems.push_back(rel + (foreign ? ": a ':' or '\\' in a name is not packed (other systems read it as a drive, "
+                                            "a URL scheme or a folder separator)"
+                                          : ": the name would leave the archive"));
         return;
     }
     std::error_code ec;
@@ -218,8 +246,46 @@ void Packer::checkCycles(std::vector<std::string>& problems) {
 }
 
 bool Packer::Write(const std::string& outFolder, std::string* error) {
-    fs::path out(outFolder);
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
     std::error_code ec;
+    if (outFolder.empty()) return fail("OUT is empty");
+    fs::path out = fs::absolute(outFolder, ec).lexically_normal();
+    if (out.filename().empty()) out = out.parent_path();
+    if (fs::exists(fs::symlink_status(out, ec)) && !fs::is_directory(out, ec))
+        return fail("OUT exists and is not a folder: " + outFolder);
+    if (fs::is_directory(out, ec) && !fs::is_empty(out, ec) && !fs::exists(out / "Manifest.json", ec))
+        return fail("OUT is a folder kelp pack did not write (it has files but no Manifest.json); use an empty or new folder: " +
+                    outFolder);
+    // Built beside OUT and moved into place: a failed pack leaves the previous output as it was.
+    fs::path fresh = out, previous = out;
+    fresh += ".kelp-pack-new";
+    previous += ".kelp-pack-old";
+    fs::remove_all(fresh, ec);
+    fs::remove_all(previous, ec);
+    if (!writeInto(fresh, error)) {
+        fs::remove_all(fresh, ec);
+        return false;
+    }
+    bool hadOutput = fs::exists(out, ec);
+    if (hadOutput) fs::rename(out, previous, ec);
+    if (!ec) fs::rename(fresh, out, ec);
+    if (ec) {
+        std::string why = "cannot move the new output into " + outFolder + ": " + ec.message();
+        std::error_code ignored;
+        if (hadOutput && !fs::exists(out, ignored)) fs::rename(previous, out, ignored);
+        fs::remove_all(fresh, ignored);
+        return fail(why);
+    }
+    fs::remove_all(previous, ec);
+    return true;
+}
+
+bool Packer::writeInto(const fs::path& out, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(out, ec);
     ojson data = ojson::object();
     std::string digestInput;
     for (const auto& [name, assets] : m_archives) {
@@ -235,7 +301,7 @@ bool Packer::Write(const std::string& outFolder, std::string* error) {
         }
         ojson m = ojson::object();
         m["name"] = name;
-        m["MD5"] = md5Hex(bytes);
+        m["MD5"] = Framework::Util::GetMD5(bytes);
         m["size"] = static_cast<int64_t>(bytes.size());
         m["dependencies"] = ojson::array();
         for (const std::string& d : m_deps[name]) m["dependencies"].push_back(d);
@@ -254,13 +320,15 @@ bool Packer::Write(const std::string& outFolder, std::string* error) {
     ojson manifest = ojson::object();
     manifest["version"] = m_config.version;
     manifest["assetVersion"] = m_config.assetVersion.empty()
-                                   ? md5Hex(std::vector<uint8_t>(digestInput.begin(), digestInput.end()))
+                                   ? Framework::Util::GetMD5({reinterpret_cast<const uint8_t*>(digestInput.data()), digestInput.size()})
                                    : m_config.assetVersion;
     manifest["data"] = std::move(data);
     ojson mapping = ojson::object();
     mapping["data"] = ojson::object();
     for (const auto& [path, archive] : m_mapping) mapping["data"][path] = archive;
-    fs::create_directories(out, ec);
+    if (!m_config.packageVersion.empty() &&
+        !writeFile(out / "Package.json", ojson{{"version", m_config.packageVersion}}.dump(2) + "\n", error))
+        return false;
     return writeFile(out / "Manifest.json", manifest.dump(2) + "\n", error) &&
            writeFile(out / "ManifestMapping.json", mapping.dump(2) + "\n", error);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -29,7 +30,9 @@ public:
     // Reads the content folder. False when some content cannot be packed; each problem is one
     // line naming the file.
     bool Plan(std::vector<std::string>& problems);
-    // Writes the plan below `outFolder`. False, with `error` set, on a write failure.
+    // Writes the plan as `outFolder`: built in a sibling folder, then moved into place, replacing
+    // a previous output. False, with `error` set and any previous output intact, when OUT is
+    // empty, a file, a folder with other content (no Manifest.json), or a write fails.
     bool Write(const std::string& outFolder, std::string* error);
 
     // Archive name → its assets, in entry order.
@@ -43,6 +46,9 @@ private:
     void addFile(const std::string& rel, std::vector<std::string>& problems);
     void checkReferences(std::vector<std::string>& problems);
     void checkCycles(std::vector<std::string>& problems);
+    // A raw file whose output is an archive, a manifest, or a folder one of them needs.
+    void checkClashes(std::vector<std::string>& problems);
+    bool writeInto(const std::filesystem::path& out, std::string* error);
 
     std::string m_src;
     PackConfig m_config;

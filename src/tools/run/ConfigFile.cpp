@@ -1,5 +1,6 @@
 #include "tools/run/ConfigFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +11,11 @@
 namespace kelp::tools {
 
 std::optional<nlohmann::json> ReadConfigFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "kelp run: config file " + path + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = "kelp run: cannot read config file " + path;

@@ -11,10 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/host/Application.h"
 #include "engine/host/Settings.h"
-#include "engine/scene/Runtime.h"
+#include "engine/java/JavaVm.h"
+#include "shell/Shell.h"
 #include "tools/run/ConfigFile.h"
+#include "tools/run/PackageInfo.h"
 #include "tools/run/RunOptions.h"
 #include "tools/run/StartScene.h"
+#include "tools/run/StopSignals.h"
 #include "tools/run/WatchRun.h"
 
 namespace fs = std::filesystem;
@@ -52,8 +55,7 @@ int RunCommand(const std::vector<std::string>& args) {
     std::string error;
     auto parsed = ParseRunOptions(args, error);
     if (!parsed) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), RunUsage());
-        return 2;
+        return fail(error + " (kelp run --help shows the usage)");
     }
     RunOptions opt = *parsed;
     if (!opt.watch.empty()) {
@@ -79,12 +81,22 @@ int RunCommand(const std::vector<std::string>& args) {
     fs::create_directories(opt.data, ec);
     if (!fs::is_directory(opt.data, ec)) return fail("kelp run: cannot create data folder " + opt.data);
 
-
+    // A SIGTERM (the watch restarting the game) ends the run after its frame, like a quit.
+    StopSignals stop({SIGTERM});
+    // Torn down last: the scene first (scripts' Destroy runs), then the settings are flushed.
+    Framework::Shell world;
     std::string assets = fs::absolute(opt.assets).lexically_normal().string();
     std::string data = fs::absolute(opt.data).lexically_normal().string();
     Application::setPaths(assets, assets, data);
+    if (!ApplyPackageInfo(assets, error)) return fail(error);
     Settings::Open(data);
     Time::setFixedStepMode(opt.fixedDt);
+    if (!opt.javaHost.empty()) {
+        // Before the scene: SDKManager picks its implementation by whether a host runs.
+        JavaVm::Options host;
+        JavaVm::ParseHost(opt.javaHost, host);
+        if (!JavaVm::Start(host, error)) return fail("kelp run: " + error);
+    }
 
     std::atomic<int64_t> warnings = 0;
     int warningCallback = Log::AddThreadedCallback([&](const std::string&, const std::string&, LogType type) {
@@ -96,12 +108,12 @@ int RunCommand(const std::vector<std::string>& args) {
         return fail(error);
     }
 
-    Runtime& runtime = Runtime::instance();
     long ran = 0;
+    int stopped = 0;
     for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {
         auto start = std::chrono::steady_clock::now();
-        if (!scene.BeforeFrame()) break;
-        runtime.Frame();
+        if ((stopped = stop.take()) != 0 || !scene.BeforeFrame()) break;
+        world.Frame();
         scene.AfterFrame(frame);
         ran = frame;
         if (Application::quitRequested()) break;
@@ -110,6 +122,7 @@ int RunCommand(const std::vector<std::string>& args) {
     scene.Finish(ran);
     Settings::Save();
     Log::RemoveThreadedCallback(warningCallback);
+    if (stopped) return 128 + stopped;
     if (scene.failedExpectations() > 0) return 1;
     if ((opt.exitOnError || opt.exitOnWarning) && Log::ErrorCount() > 0) return 1;
     if (opt.exitOnWarning && warnings > 0) return 1;

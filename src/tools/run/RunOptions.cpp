@@ -1,25 +1,35 @@
 #include "tools/run/RunOptions.h"
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
+#include "engine/java/JavaVm.h"
+
 namespace kelp::tools {
 namespace {
 
+// A number as written on a command line: no leading space or sign a reader would skip.
+bool plainNumber(const std::string& s) {
+    return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.' || s[0] == '-');
+}
+
+// A whole number within the int range.
 bool toLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
+    if (!plainNumber(s)) return false;
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
     out = v;
     return true;
 }
 
 bool toDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
+    if (!plainNumber(s)) return false;
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);
@@ -44,7 +54,7 @@ const char* RunUsage() {
     return "usage: kelp run [--assets DIR] [--data DIR] [--config FILE] [--frames N] [--fixed-dt SECONDS]\n"
            "                [--exit-on-error] [--exit-on-warning] [--input FILE] [--screen WIDTHxHEIGHT]\n"
            "                [--window] [--screenshot FILE --screenshot-frame N]... [--asset-report]\n"
-           "                [--tree FRAME] [--watch SRC]\n"
+           "                [--tree FRAME] [--watch SRC] [--java-host CLASSPATH:CLASS]\n"
            "  --tree FRAME prints every object path of the scene (active state, layer) after that frame.\n"
            "  --watch SRC packs the content folder SRC, runs it, and packs and restarts on every change.\n";
 }
@@ -63,6 +73,12 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
         {"--fixed-dt", [&](const std::string& v) { return toDouble(v, o.fixedDt) && o.fixedDt > 0 && o.fixedDt <= 1; }},
         {"--tree", [&](const std::string& v) { return toLong(v, o.treeFrame) && o.treeFrame >= 1; }},
         {"--screen", [&](const std::string& v) { return toSize(v, o.screenWidth, o.screenHeight); }},
+        {"--java-host",
+         [&](const std::string& v) {
+             kelp::JavaVm::Options host;
+             o.javaHost = v;
+             return kelp::JavaVm::ParseHost(v, host);
+         }},
         {"--screenshot", [&](const std::string& v) { o.screenshots.push_back({v, -1}); return !v.empty(); }},
         {"--screenshot-frame",
          [&](const std::string& v) {

@@ -27,6 +27,7 @@ struct RunOptions {
     bool window = false;           // show the game in a desktop window (mouse and keyboard input)
     int screenWidth = 720, screenHeight = 1280;   // a phone held upright
     std::vector<Screenshot> screenshots;
+    std::string javaHost;          // CLASSPATH:CLASS of a Java host to start (a JVM in this process)
 };
 
 // Parses the arguments after "run". On a bad argument returns none and sets `error` to one line.

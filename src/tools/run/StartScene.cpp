@@ -6,24 +6,22 @@
 #include <sstream>
 
 #include "asset/AssetManager.h"
+#include "asset/Ledger.h"
 #include "engine/asset/AssetResolver.h"
-#include "engine/asset/AsyncOperation.h"
 #include "engine/asset/Template.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/host/Application.h"
-#include "engine/net/WebRequest.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/ScenePath.h"
 #include "shell/Launch.h"
-#include "shell/ShellComponents.h"
 #include "tools/run/ConfigFile.h"
 #include "ui/UIManager.h"
 
@@ -36,7 +34,6 @@ StartScene::~StartScene() = default;
 
 bool StartScene::Build(const nlohmann::json& config, std::string& error) {
     Screen::SetResolution(m_options.screenWidth, m_options.screenHeight);
-    Input::Attach();
     if (m_options.window && !openWindow(error)) return false;
     if (!m_options.input.empty()) {
         m_timeline = InputTimeline::LoadFile(m_options.input, error);
@@ -44,12 +41,6 @@ bool StartScene::Build(const nlohmann::json& config, std::string& error) {
         Input::AddSource(m_timeline);
         m_steps = std::make_unique<TimelineSteps>();
     }
-    // Archive opens, asset loads and web requests advance once a frame, before scripts run.
-    Runtime::instance().AddHook(FramePhase::Input, [] {
-        AsyncOperation::PollAll();
-        WebRequest::PollAll();
-    });
-    Framework::RegisterShellComponents();
     fs::path startPrefab = fs::path(m_options.assets) / "start.prefab";
     bool ok = true;
     Runtime::instance().LoadScene("Start", [&] {
@@ -90,9 +81,11 @@ bool StartScene::buildFromTemplate(const std::string& path, const nlohmann::json
     Runtime::DeferAwakeScope wakeAfterSetup;
     Ref<Quarl> root = scene->Instantiate();
     Launch* launch = root ? root->GetComponentInChildren<Launch>(true) : nullptr;
-    if (!launch) {
+    if (!launch || !launch->enabled() || !launch->quarl()->activeInHierarchy()) {
+        error = "kelp run: " + path + (!launch                ? " holds no Launch component"
+                                       : !launch->enabled()   ? ": its Launch component is disabled, so nothing would start"
+                                                              : ": the object of its Launch component is inactive, so nothing would start");
         if (root) DestroyImmediate(root.get());
-        error = "kelp run: " + path + " holds no Launch component";
         return false;
     }
     root->setName("Start");
@@ -110,13 +103,18 @@ bool StartScene::openWindow(std::string& error) {
     // Every frame is rendered and shown.
     SceneRenderer::instance().Attach(makeRef<RenderTarget>(m_options.screenWidth, m_options.screenHeight));
     Input::AddSource(m_window->input());
+    Application::setDesktopServices(m_window.get());
+    // Losing the focus pauses the application as going to the background does on a phone.
+    m_window->setFocusListener([](bool focused) {
+        if (Runtime::instance().paused() == focused) Runtime::instance().SetPaused(!focused);
+    });
     return true;
 }
 
 bool StartScene::BeforeFrame() { return !m_window || m_window->PumpEvents(); }
 
 void StartScene::AfterFrame(long frame) {
-    if (m_window) m_window->Present();
+    if (m_window) m_window->Present(*SceneRenderer::instance().target());
     for (const Screenshot& shot : m_options.screenshots) {
         if (shot.frame != frame) continue;
         std::string error;
@@ -133,12 +131,15 @@ void StartScene::Finish(long lastFrame) {
     if (m_steps) m_steps->Unreached(m_timeline->UnreachedExpectations(), lastFrame);
     if (m_options.assetReport) {
         std::string report = Framework::OstraAsset::AssetManager::hasInstance()
-                                 ? Framework::OstraAsset::AssetManager::instance()->DescribeLedger()
+                                 ? Framework::OstraAsset::Ledger::Describe(*Framework::OstraAsset::AssetManager::instance())
                                  : std::string("asset manager: not started\n");
         std::fputs(report.c_str(), stdout);
     }
-    Input::Reset();
-    if (m_window) SceneRenderer::instance().Detach();
+    if (m_window) {
+        Input::RemoveSource(m_window->input().get());
+        SceneRenderer::instance().Detach();
+    }
+    Application::setDesktopServices(nullptr);
     m_window.reset();
 }
 

@@ -1,7 +1,7 @@
 #include "tools/run/TimelineSteps.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/scene/SceneRenderer.h"
+#include "engine/world/SceneRenderer.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/ScenePath.h"
 #include "engine/ui/Text.h"

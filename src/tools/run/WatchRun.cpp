@@ -1,6 +1,5 @@
 #include "tools/run/WatchRun.h"
 
-#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "tools/pack/PackCommand.h"
+#include "tools/run/StopSignals.h"
 
 extern char** environ;
 
@@ -34,23 +34,19 @@ Snapshot snapshot(const std::string& src) {
     return out;
 }
 
-// The signals that end the watch; blocked in the watcher and waited for, so a stop ends the game
-// too. `open` is the mask children start with.
-struct StopSignals {
-    sigset_t stops{}, open{};
-    StopSignals() {
-        sigemptyset(&stops);
-        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, s);
-        pthread_sigmask(SIG_BLOCK, &stops, &open);
+// Ends the game: asks it with SIGTERM (it stops after its frame and tears its world down), and
+// kills it when it has not ended within a few seconds (a script stuck in a loop).
+void endGame(pid_t child) {
+    constexpr int kGraceMs = 5000, kStepMs = 50;
+    kill(child, SIGTERM);
+    int waitStatus = 0;
+    for (int waited = 0; waited < kGraceMs; waited += kStepMs) {
+        if (waitpid(child, &waitStatus, WNOHANG) == child) return;
+        usleep(kStepMs * 1000);
     }
-    ~StopSignals() { pthread_sigmask(SIG_SETMASK, &open, nullptr); }
-    // Waits up to 300 ms; the signal that arrived, or 0.
-    int wait() const {
-        timespec pause{0, 300'000'000};
-        int s = sigtimedwait(&stops, nullptr, &pause);
-        return s > 0 ? s : 0;
-    }
-};
+    kill(child, SIGKILL);
+    waitpid(child, &waitStatus, 0);
+}
 
 // Starts this program as `kelp run ARGS --assets FOLDER`; -1 when it cannot.
 pid_t startGame(const std::vector<std::string>& args, const std::string& assets, const StopSignals& signals) {
@@ -63,7 +59,7 @@ pid_t startGame(const std::vector<std::string>& args, const std::string& assets,
     argv.push_back(nullptr);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    posix_spawnattr_setsigmask(&attr, &signals.open);
+    posix_spawnattr_setsigmask(&attr, &signals.childMask());
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
     int failed = posix_spawn(&pid, "/proc/self/exe", nullptr, &attr, argv.data(), environ);
@@ -76,7 +72,8 @@ int statusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitSt
 } // namespace
 
 int RunWatched(const std::string& src, const std::vector<std::string>& childArgs) {
-    StopSignals signals;
+    // Blocked in the watcher and waited for, so that a stop ends the game too.
+    StopSignals signals({SIGINT, SIGTERM, SIGHUP});
     const fs::path base = fs::temp_directory_path() / ("kelp-watch-" + std::to_string(::getpid()));
     int generation = 0;
     auto packNext = [&](std::string& folder) {
@@ -92,7 +89,7 @@ int RunWatched(const std::string& src, const std::vector<std::string>& childArgs
     while (!packNext(folder)) {
         std::fprintf(stderr, "kelp run --watch: fix the content of %s; waiting for a change\n", src.c_str());
         for (Snapshot now = seen; now == seen; now = snapshot(src))
-            if (int stop = signals.wait()) {
+            if (int stop = signals.take(300)) {
                 std::error_code ec;
                 fs::remove_all(base, ec);
                 return 128 + stop;
@@ -111,9 +108,8 @@ int RunWatched(const std::string& src, const std::vector<std::string>& childArgs
             status = statusOf(waitStatus);
             break;
         }
-        if (int stop = signals.wait()) {
-            kill(child, SIGTERM);
-            waitpid(child, &waitStatus, 0);
+        if (int stop = signals.take(300)) {
+            endGame(child);
             status = 128 + stop;
             break;
         }
@@ -126,8 +122,7 @@ int RunWatched(const std::string& src, const std::vector<std::string>& childArgs
             continue;
         }
         std::fprintf(stderr, "kelp run --watch: %s changed; restarting the game\n", src.c_str());
-        kill(child, SIGTERM);
-        waitpid(child, &waitStatus, 0);
+        endGame(child);
         std::error_code ec;
         fs::remove_all(folder, ec);
         folder = next;

@@ -16,6 +16,9 @@ end
 -- Screens the walkthrough has shown, in order ("login#1", "lobby#1", ...).
 Demo.screens = {}
 
+-- Platform requests still waiting for their answer (a Java host answers a few frames later).
+Demo.platformPending = 0
+
 function Demo.Screen(name, count)
     table.insert(Demo.screens, name .. "#" .. count)
 end

@@ -2,9 +2,10 @@
 -- functions below every frame.
 require("Global")
 
--- The walk through the screens ends back on the login window, shown for the second time.
+-- The walk through the screens ends back on the login window, shown for the second time, once
+-- every platform request has had its answer.
 local function walkFinished()
-    return Demo.screens[#Demo.screens] == "login#2"
+    return Demo.screens[#Demo.screens] == "login#2" and Demo.platformPending == 0
 end
 
 local quitAt

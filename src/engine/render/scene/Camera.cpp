@@ -5,20 +5,24 @@
 
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 
 namespace {
 
-std::vector<Camera*>& registry() {
-    static std::vector<Camera*> list;
-    return list;
-}
+struct LiveCameras {
+    std::vector<Camera*> list;
+};
+
+std::vector<Camera*>& registry() { return World::current().get<LiveCameras>().list; }
 
 } // namespace
 
 Camera::Camera() = default;
-Camera::~Camera() { std::erase(registry(), this); }
+Camera::~Camera() {
+    if (auto* live = World::findState<LiveCameras>()) std::erase(live->list, this);
+}
 
 void Camera::onAttached() { registry().push_back(this); }
 

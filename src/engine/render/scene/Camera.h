@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/render/scene/LayerMask.h"
 #include "engine/render/scene/Ray.h"
@@ -67,5 +68,8 @@ private:
     // Half extents of the view at distance z (world units).
     Vector2 halfExtentsAt(float z) const;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(CameraClearFlags, "CameraClearFlags", "SolidColor", "Depth", "Nothing");
 
 } // namespace kelp

@@ -1,6 +1,6 @@
 // Script binding of Camera (Engine.Camera) and Engine.CameraClearFlags.
 #include "engine/render/scene/Camera.h"
-#include "engine/ui/EngineUI_lua.h"
+#include "engine/render/scene/RenderScene_lua.h"
 
 namespace kelp::lua {
 
@@ -32,7 +32,7 @@ void BindCamera(State& state) {
         .method<&C::ViewportToWorldPoint>("ViewportToWorldPoint", "A viewport point in the world.")
         .method<&C::ScreenToViewportPoint>("ScreenToViewportPoint", "A screen point in viewport units.")
         .method<&C::ViewportToScreenPoint>("ViewportToScreenPoint", "A viewport point in screen pixels.");
-    bindUiEnum<CameraClearFlags>(state, "Engine.CameraClearFlags", "What a camera clears before drawing.");
+    bindNamedEnum<CameraClearFlags>(state, "Engine.CameraClearFlags", "What a camera clears before drawing.");
 }
 
 } // namespace kelp::lua

@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "engine/core/World.h"
+
 namespace kelp {
 
 namespace {
 
-std::array<std::string, 32>& names() {
-    static std::array<std::string, 32> table = [] {
+struct LayerNames {
+    std::array<std::string, 32> table = [] {
         std::array<std::string, 32> t;
         t[0] = "Default";
         t[1] = "TransparentFX";
@@ -17,8 +19,9 @@ std::array<std::string, 32>& names() {
         t[31] = "HIDE";
         return t;
     }();
-    return table;
-}
+};
+
+std::array<std::string, 32>& names() { return World::current().get<LayerNames>().table; }
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // Script binding of ParticleSystem (Engine.ParticleSystem).
 #include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/ParticleSystemRenderer.h"
-#include "engine/ui/EngineUI_lua.h"
+#include "engine/render/scene/RenderScene_lua.h"
 
 namespace kelp::lua {
 

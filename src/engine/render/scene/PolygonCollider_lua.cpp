@@ -1,6 +1,6 @@
 // Script binding of PolygonCollider (Engine.PolygonCollider).
 #include "engine/render/scene/PolygonCollider.h"
-#include "engine/ui/EngineUI_lua.h"
+#include "engine/render/scene/RenderScene_lua.h"
 
 namespace kelp::lua {
 

@@ -3,18 +3,22 @@
 #include <algorithm>
 
 #include "engine/render/scene/SortingLayer.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 
 namespace {
-std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> list;
-    return list;
-}
+struct LiveRenderers {
+    std::vector<Renderer*> list;
+};
+
+std::vector<Renderer*>& registry() { return World::current().get<LiveRenderers>().list; }
 } // namespace
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() { std::erase(registry(), this); }
+Renderer::~Renderer() {
+    if (auto* live = World::findState<LiveRenderers>()) std::erase(live->list, this);
+}
 
 const std::vector<Renderer*>& Renderer::all() { return registry(); }
 void Renderer::onAttached() { registry().push_back(this); }

@@ -10,7 +10,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/PropertyBlock.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/VertexBuffer.h"
+#include "engine/graphics/VertexBuffer.h"
 
 namespace kelp {
 
@@ -40,6 +40,7 @@ public:
     void SetPropertyBlock(const PropertyBlock& block) { m_block = block; }
     void GetPropertyBlock(PropertyBlock& out) const { out = m_block; }
     bool HasPropertyBlock() const noexcept { return !m_block.isEmpty(); }
+    const PropertyBlock& propertyBlock() const noexcept { return m_block; }
 
     // Texture drawn: "_MainTex" of the property block, else of the first material; none is white.
     virtual Texture* mainTexture() const;

@@ -1,6 +1,6 @@
 // Script binding of Renderer (Engine.Renderer).
 #include "engine/render/scene/Renderer.h"
-#include "engine/ui/EngineUI_lua.h"
+#include "engine/render/scene/RenderScene_lua.h"
 
 namespace kelp::lua {
 

@@ -1,6 +1,7 @@
 #include "engine/render/scene/Screen.h"
 
 #include <algorithm>
+#include "engine/core/World.h"
 
 namespace kelp {
 
@@ -13,10 +14,7 @@ struct State {
     uint64_t version = 1;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return World::current().get<State>(); }
 
 } // namespace
 
@@ -44,6 +42,5 @@ void Screen::setSafeArea(Rect area) {
     ++state().version;
 }
 
-void Screen::ResetForTests() { state() = State{}; }
 
 } // namespace kelp

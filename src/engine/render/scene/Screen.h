@@ -22,7 +22,6 @@ public:
     static void setSafeArea(Rect area);
     // Grows with every change, for caches.
     static uint64_t version() noexcept;
-    static void ResetForTests();
 };
 
 } // namespace kelp

@@ -1,4 +1,5 @@
 #include "engine/render/scene/SortingLayer.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 
@@ -9,10 +10,11 @@ struct Entry {
     int id;
 };
 
-std::vector<Entry>& layers() {
-    static std::vector<Entry> list{{"Default", 0}};
-    return list;
-}
+struct Layers {
+    std::vector<Entry> list{{"Default", 0}};
+};
+
+std::vector<Entry>& layers() { return World::current().get<Layers>().list; }
 
 } // namespace
 
@@ -52,6 +54,5 @@ std::vector<std::string> SortingLayer::names() {
     return out;
 }
 
-void SortingLayer::ResetForTests() { layers() = {{"Default", 0}}; }
 
 } // namespace kelp

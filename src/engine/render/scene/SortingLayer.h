@@ -20,8 +20,6 @@ public:
     static int GetLayerValueFromID(int id);
     static int GetLayerValueFromName(std::string_view name) { return GetLayerValueFromID(NameToID(name)); }
     static std::vector<std::string> names();
-    // Back to the Default layer alone (tests).
-    static void ResetForTests();
 };
 
 } // namespace kelp

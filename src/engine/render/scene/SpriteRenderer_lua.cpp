@@ -1,6 +1,6 @@
 // Script binding of SpriteRenderer (Engine.SpriteRenderer).
 #include "engine/render/scene/SpriteRenderer.h"
-#include "engine/ui/EngineUI_lua.h"
+#include "engine/render/scene/RenderScene_lua.h"
 
 namespace kelp::lua {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/graphics/VertexBuffer.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VertexBuffer.h"
 #include "engine/ui/controls/InputField.h"
 
 namespace kelp {

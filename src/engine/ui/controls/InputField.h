@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/InputCaret.h"
@@ -102,5 +103,8 @@ private:
     OnChangeEvent m_onValueChanged;
     SubmitEvent m_onEndEdit;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(InputField::ContentType, "InputField.ContentType", "Standard", "IntegerNumber", "DecimalNumber", "Password");
 
 } // namespace kelp

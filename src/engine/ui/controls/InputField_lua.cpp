@@ -21,7 +21,7 @@ void BindInputField(State& state) {
         .method<&F::DeactivateInputField>("DeactivateInputField", "Stops editing.")
         .event<&F::onValueChanged>("onValueChanged", "Raised with the text (string) at every change.")
         .event<&F::onEndEdit>("onEndEdit", "Raised with the text (string) when editing stops.");
-    bindUiEnum<F::ContentType>(state, "Engine.InputField.ContentType", "What an input field accepts.");
+    bindNamedEnum<F::ContentType>(state, "Engine.InputField.ContentType", "What an input field accepts.");
 }
 
 } // namespace kelp::lua

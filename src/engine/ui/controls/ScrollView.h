@@ -4,6 +4,7 @@
 // the unscaled clock. onValueChanged gets the normalised position whenever the content moved.
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/RectTransform.h"
@@ -105,5 +106,8 @@ private:
     Vector2 m_prevPosition;
     Bounds m_prevView, m_prevContent;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(ScrollView::MovementType, "ScrollView.MovementType", "Unrestricted", "Elastic", "Clamped");
 
 } // namespace kelp

@@ -23,7 +23,7 @@ void BindScrollView(State& state) {
         .property<&S::horizontalNormalizedPosition, &S::setHorizontalNormalizedPosition>("horizontalNormalizedPosition", "0 left end, 1 right end.")
         .property<&S::verticalNormalizedPosition, &S::setVerticalNormalizedPosition>("verticalNormalizedPosition", "0 bottom end, 1 top end.")
         .event<&S::onValueChanged>("onValueChanged", "Raised with the normalised position (Vector2) whenever the content moved.");
-    bindUiEnum<S::MovementType>(state, "Engine.ScrollView.MovementType", "What the content does at the edges.");
+    bindNamedEnum<S::MovementType>(state, "Engine.ScrollView.MovementType", "What the content does at the edges.");
 }
 
 } // namespace kelp::lua

@@ -3,6 +3,7 @@
 // was set, times the tint of the state).
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Graphic.h"
@@ -74,5 +75,8 @@ private:
     bool m_pointerDown = false;
     bool m_hasSelection = false;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(Selectable::Transition, "Selectable.Transition", "None", "ColorTint");
 
 } // namespace kelp

@@ -44,7 +44,7 @@ void BindSelectable(State& state) {
         .readonly<&S::isPointerInside>("isPointerInside", "A pointer is over it.")
         .readonly<&S::isPointerDown>("isPointerDown", "A pointer pressed it and is still down.")
         .method<&S::Select>("Select", "Makes it the event system's selected object.");
-    bindUiEnum<S::Transition>(state, "Engine.Selectable.Transition", "How a selectable shows its state.");
+    bindNamedEnum<S::Transition>(state, "Engine.Selectable.Transition", "How a selectable shows its state.");
 }
 
 } // namespace kelp::lua

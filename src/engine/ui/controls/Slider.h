@@ -3,6 +3,7 @@
 // set by pressing or dragging along its direction. onValueChanged gets every new value.
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Selectable.h"
@@ -65,5 +66,8 @@ private:
     Ref<RectTransform> m_handleRect;
     Vector2 m_offset;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(Slider::Direction, "Slider.Direction", "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom");
 
 } // namespace kelp

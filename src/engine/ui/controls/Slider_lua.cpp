@@ -17,7 +17,7 @@ void BindSlider(State& state) {
         .property<&S::fillRect, &S::setFillRect>("fillRect", "Rectangle stretched from the start to the value.")
         .property<&S::handleRect, &S::setHandleRect>("handleRect", "Rectangle placed at the value.")
         .event<&S::onValueChanged>("onValueChanged", "Raised with every new value (number).");
-    bindUiEnum<S::Direction>(state, "Engine.Slider.Direction", "Directions of a slider.");
+    bindNamedEnum<S::Direction>(state, "Engine.Slider.Direction", "Directions of a slider.");
 }
 
 } // namespace kelp::lua

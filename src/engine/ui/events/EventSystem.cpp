@@ -15,15 +15,17 @@
 #include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/events/RaycastFilter.h"
 #include "engine/ui/events/UIRaycaster.h"
+#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
 
 // Enabled event systems, in the order they were enabled; the last is current.
-std::vector<EventSystem*>& systems() {
-    static std::vector<EventSystem*> v;
-    return v;
-}
+struct EnabledSystems {
+    std::vector<EventSystem*> list;
+};
+
+std::vector<EventSystem*>& systems() { return World::current().get<EnabledSystems>().list; }
 
 Quarl* parentOf(Quarl* q) {
     Transform* p = q && q->transform() ? q->transform()->parent() : nullptr;
@@ -80,18 +82,21 @@ void setPress(PointerEvent& p, Quarl* press) {
 
 EventSystem::EventSystem() = default;
 
-EventSystem::~EventSystem() { std::erase(systems(), this); }
+EventSystem::~EventSystem() {
+    if (auto* live = World::findState<EnabledSystems>()) std::erase(live->list, this);
+}
 
 EventSystem* EventSystem::current() { return systems().empty() ? nullptr : systems().back(); }
 
 void EventSystem::OnEnable() {
     std::erase(systems(), this);
     systems().push_back(this);
-    Input::Attach();
 }
 
 void EventSystem::OnDisable() {
     for (auto& [id, p] : m_pointers) releaseAll(*p);
+    if (m_processing > 0)
+        for (auto& [id, p] : m_pointers) m_retired.push_back(std::move(p));
     m_pointers.clear();
     m_processedFrame.clear();
     SetSelectedObject(nullptr);
@@ -213,13 +218,21 @@ PointerEvent& EventSystem::pointer(int id, bool& created) {
 }
 
 void EventSystem::Process() {
+    // A handler may switch this system off or destroy it: it and its pointers outlive the step,
+    // and the step ends once the system is stopped.
+    Ref<EventSystem> keep(this);
+    ++m_processing;
     if (!sendUpdateSelected() && m_sendNavigationEvents) sendNavigation();
     const std::vector<Touch> touches = Input::touches();
     if (!touches.empty()) {
-        for (const Touch& t : touches) processTouch(t);
-    } else if (Input::mousePresent()) {
+        for (const Touch& t : touches) {
+            if (stopped()) break;
+            processTouch(t);
+        }
+    } else if (Input::mousePresent() && !stopped()) {
         processMouse();
     }
+    if (--m_processing == 0) m_retired.clear();
 }
 
 void EventSystem::processTouch(const Touch& t) {
@@ -237,9 +250,9 @@ void EventSystem::processTouch(const Touch& t) {
     // A canceled touch releases without clicking.
     if (t.phase == TouchPhase::Canceled) p.eligibleForClick = false;
     processPress(p, pressed, released, true);
-    if (!released) {
+    if (!released && !stopped()) {
         processMove(p);
-        processDrag(p);
+        if (!stopped()) processDrag(p);
     }
 }
 
@@ -255,9 +268,9 @@ void EventSystem::processMouse() {
     raycastPointer(p);
     m_processedFrame[PointerEvent::kMouseLeftId] = Input::updateCount();
     processPress(p, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false);
-    processMove(p);
-    processDrag(p);
-    processScroll(p);
+    if (!stopped()) processMove(p);
+    if (!stopped()) processDrag(p);
+    if (!stopped()) processScroll(p);
 }
 
 void EventSystem::processPress(PointerEvent& p, bool pressed, bool released, bool touch) {

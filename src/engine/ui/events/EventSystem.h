@@ -75,7 +75,13 @@ private:
     bool sendUpdateSelected();
     void sendNavigation();
 
+    bool stopped() const { return !isActiveAndEnabled() || !alive(); }
+
     std::map<int, std::unique_ptr<PointerEvent>> m_pointers;
+    // Pointer events dropped by OnDisable while a handler of this system's processing ran: the
+    // step still holds them, so they are freed when the step ends.
+    std::vector<std::unique_ptr<PointerEvent>> m_retired;
+    int m_processing = 0;
     std::map<int, uint64_t> m_processedFrame;   // Input::updateCount() when last processed
     Ref<Quarl> m_selected;
     int m_pixelDragThreshold = 10;

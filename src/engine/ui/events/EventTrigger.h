@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/events/EventHandlers.h"
@@ -85,5 +86,10 @@ private:
     void run(EventTriggerType id, EventData& e);
     std::vector<Entry> m_triggers;
 };
+
+// Names of the enumerations above, for templates and scripts.
+KELP_ENUM_NAMES(EventTriggerType, "EventTriggerType", "PointerEnter", "PointerExit", "PointerDown", "PointerUp",
+             "PointerClick", "Drag", "Drop", "Scroll", "UpdateSelected", "Select", "Deselect", "Move",
+             "InitializePotentialDrag", "BeginDrag", "EndDrag", "Submit", "Cancel");
 
 } // namespace kelp

@@ -71,7 +71,7 @@ void BindEventTrigger(State& state) {
         .method<[](EventTrigger& t, Named<EventTriggerType> kind) { t.RemoveAll(kind.value); }>(
             "RemoveAll", "RemoveAll(kind): removes every listener of that kind.")
         .method<&count>("Count", "Count(kind): number of entries of that kind.");
-    bindUiEnum<EventTriggerType>(state, "Engine.EventTriggerType", "UI event kinds an EventTrigger listens to.");
+    bindNamedEnum<EventTriggerType>(state, "Engine.EventTriggerType", "UI event kinds an EventTrigger listens to.");
 }
 
 } // namespace kelp::lua

@@ -27,7 +27,6 @@ struct RaycastResult {
     // Place in the sorted list of RaycastAll (0 is the front-most).
     int index = 0;
 
-    bool isValid() const noexcept { return isAlive(gameObject); }
     void Clear() { *this = RaycastResult{}; }
 };
 

@@ -26,3 +26,4 @@ function GetScript(path) return require(path) end
 function GetLanguage(id) return "text " .. id end
 function PlaySound(name) kelptest.sounds = (kelptest.sounds or "") .. name end
 function OnEvent(...) kelptest.event = {...} end
+function Destroy() if kelptest.onDestroy then kelptest.onDestroy() end end

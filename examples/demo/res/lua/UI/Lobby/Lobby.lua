@@ -1,5 +1,6 @@
--- Lobby: reached from the login window with the player's name. Opens the shop dialog over
--- itself and goes back to the login window through the window stack.
+-- Lobby: reached from the login window with the player's name. Opens the shop dialog or the
+-- chat window over itself or the effects window, and goes back to the login window through the
+-- window stack.
 local Lobby = {}
 
 function Lobby.Clone(module)
@@ -11,16 +12,29 @@ function Lobby:OnLoad()
     ui.ShopBtnEx.onClick:AddListener(function()
         LuaHelper.ShowUI("Dialog", "Seaweed bundle", ui.Const.maxVisits)
     end)
+    ui.ChatBtnEx.onClick:AddListener(function()
+        LuaHelper.ShowUI("Chat")
+    end)
     ui.BackBtnEx.onClick:AddListener(function()
         LuaHelper.HideUI("Lobby")
+    end)
+    ui.EffectsBtnEx.onClick:AddListener(function()
+        -- Closing the effects window shows the lobby again with this in its record's args.
+        LuaHelper.SetCurrentWindowInfo(self.playerName)
+        LuaHelper.ShowUI("Effects")
     end)
     Demo.Log("Lobby loaded")
 end
 
+-- Shown from the login window with the player's name; back from the effects window the only
+-- argument is the lobby's navigation record, which holds the name.
 function Lobby:OnShow(playerName)
+    if type(playerName) == "userdata" then playerName = playerName.args[1] end
+    self.playerName = playerName
     self.visits = self.visits + 1
     self.ui.WelcomeTxtEx.text = "Hello, " .. tostring(playerName) .. "!"
     self:ShowVisits()
+    LuaHelper.ShowUI("News")
     Demo.Log("Lobby shown for %s", tostring(playerName))
     Demo.Screen("lobby", self.visits)
 end
@@ -40,6 +54,7 @@ function Lobby:ShowVisits()
 end
 
 function Lobby:OnHide()
+    LuaHelper.HideUI("News")
     Demo.Log("Lobby hidden")
 end
 

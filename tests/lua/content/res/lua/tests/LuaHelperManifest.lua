@@ -31,3 +31,26 @@ t.test("UpdateManifestMappingConfig replaces the mapping", function()
     App.manifestMapping = keep
     assert(App.manifestMapping:Contains("res/lua/kelptest.bytes"))
 end)
+
+t.test("Manifest collections are read-only views with a clear error on write", function()
+    local m = LuaHelper.StringToManifestConfig(manifestText)
+    local entry = m:Get("a.ostra3d")
+    t.eq(#entry.dependencies, 1)
+    t.eq(entry.dependencies[1], "b.ostra3d")
+    t.fails(function() entry.dependencies[2] = "c.ostra3d" end, "Manifest.dependencies is read%-only")
+    t.fails(table.insert, "read%-only", entry.dependencies, "c.ostra3d")
+    entry.dependencies = {"b.ostra3d", "c.ostra3d"}
+    t.eq(m:GetDependencies("a.ostra3d")[2], "c.ostra3d", "a whole list is stored")
+
+    local names = {}
+    for name, record in pairs(m.data) do names[#names + 1] = name .. ":" .. record.MD5 end
+    t.eq(table.concat(names, ","), "a.ostra3d:00")
+    t.fails(function() m.data["z.ostra3d"] = Framework.IO.Manifest.New() end, "ManifestConfig.data is read%-only: use Add and Remove")
+    m.data["a.ostra3d"].MD5 = "ff"
+    t.eq(m:Get("a.ostra3d").MD5, "ff", "the records are live")
+
+    local mapping = Framework.IO.ManifestMappingConfig.FromJson('{"data":{"res/x.png":"x.ostra3d"}}')
+    t.eq(mapping.data["res/x.png"], "x.ostra3d")
+    t.fails(function() mapping.data["res/y.png"] = "y.ostra3d" end, "ManifestMappingConfig.data is read%-only: use Add or TryAdd")
+    t.eq(mapping:Contains("res/y.png"), false)
+end)

@@ -1,0 +1,1 @@
+kelp_fuzz_target(image_decoder LIBS kelp_engine_graphics)

@@ -1,0 +1,1 @@
+kelp_fuzz_target(input_timeline LIBS kelp_engine_input)

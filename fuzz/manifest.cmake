@@ -1,0 +1,1 @@
+kelp_fuzz_target(manifest LIBS kelp_io)

@@ -1,0 +1,1 @@
+kelp_fuzz_target(png LIBS kelp_engine_graphics)

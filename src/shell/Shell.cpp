@@ -1,0 +1,18 @@
+#include "shell/Shell.h"
+
+#include "engine/asset/ComponentRegistry.h"
+#include "engine/lua/BindingRegistry.h"
+#include "scriptapi/ScriptBindings.h"
+#include "shell/ShellComponents.h"
+#include "ui/UIComponents.h"
+
+namespace Framework {
+
+Shell::Shell() {
+    kelp::ComponentRegistry& components = kelp::ComponentRegistry::instance();
+    RegisterShellComponents(components);
+    UI::RegisterUIComponents(components);
+    kelp::lua::BindingRegistry::instance().add(&ScriptBindings::OpenShell);
+}
+
+} // namespace Framework
