@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptBindings.h"
 
 #include "asset/AsyncAsset_lua.h"
+#include "input/Gestures_lua.h"
 #include "io/IO_lua.h"
 #include "net/Net_lua.h"
 #include "shell/Lua_lua.h"
@@ -22,6 +23,9 @@ void OpenShell(kelp::lua::State& state) {
     BindLuaHelperAssets(state);
     BindWebTask(state);
     BindLuaHelperWeb(state);
+    BindLuaHelperEntity(state);
+    BindLuaHelperTouch(state);
+    BindGestureProcessorMono(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
     BindNetMessage(state);

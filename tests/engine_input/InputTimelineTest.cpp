@@ -66,6 +66,48 @@ TEST_F(TimelineTest, DragMovesEvenlyAndEndsAtItsGoal) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+// Both fingers land in one frame, move every frame and lift in one frame.
+TEST_F(TimelineTest, TwoFingerStepsMoveBothFingersTogether) {
+    struct Case {
+        const char* json;
+        Vector2 start0, start1, end0, end1;
+    };
+    const Case cases[] = {
+        {R"([{"frame": 0, "type": "pinch", "at": [640, 360], "startDistance": 100, "endDistance": 300, "frames": 4}])",
+         {590, 360}, {690, 360}, {490, 360}, {790, 360}},
+        {R"([{"frame": 0, "type": "pinch", "at": [640, 360], "startDistance": 300, "endDistance": 100, "frames": 4, "finger": 2}])",
+         {490, 360}, {790, 360}, {590, 360}, {690, 360}},
+        {R"([{"frame": 0, "type": "drag2", "from": [[100, 100], [300, 200]], "by": [40, -80], "frames": 4}])",
+         {100, 100}, {300, 200}, {140, 20}, {340, 120}},
+    };
+    for (const Case& c : cases) {
+        auto t = load(c.json);
+        std::string phases;
+        std::vector<Touch> first, last;
+        for (int i = 0; i < 7; ++i) {
+            frames(1);
+            const auto& touches = Input::touches();
+            if (touches.empty()) {
+                phases += '-';
+                continue;
+            }
+            ASSERT_EQ(touches.size(), 2u) << c.json << " frame " << i;
+            EXPECT_EQ(touches[0].phase, touches[1].phase) << c.json << " frame " << i;
+            phases += TouchPhaseName(touches[0].phase)[0];
+            if (first.empty()) first = touches;
+            last = touches;
+        }
+        EXPECT_EQ(phases, "BMMMME-") << c.json;
+        ASSERT_EQ(first.size(), 2u);
+        EXPECT_EQ(first[1].fingerId, first[0].fingerId + 1) << c.json;
+        EXPECT_EQ(first[0].position, c.start0) << c.json;
+        EXPECT_EQ(first[1].position, c.start1) << c.json;
+        EXPECT_EQ(last[0].position, c.end0) << c.json;
+        EXPECT_EQ(last[1].position, c.end1) << c.json;
+        EXPECT_TRUE(t && t->finished());
+    }
+}
+
 TEST_F(TimelineTest, KeysTextAndScroll) {
     load(R"([{"frame": 0, "type": "key", "key": "Backspace", "frames": 2},
              {"frame": 1, "type": "text", "text": "ok"},
@@ -104,6 +146,12 @@ TEST_F(TimelineTest, BadTimelinesAreRefusedWithTheEventNamed) {
         {R"([{"frame": 0, "type": "text", "text": 3}])", "input timeline: event 0 needs \"text\""},
         {R"([{"frame": 0, "type": "scroll", "at": [1, 1]}])", "input timeline: event 0 needs \"delta\""},
         {R"([{"frame": 0, "type": "tap", "at": [1, 1], "finger": 1.5}])", "input timeline: event 0 \"finger\" must be a whole number of at least 0"},
+        {R"([{"frame": 0, "type": "pinch", "at": [1, 1], "endDistance": 5}])", "input timeline: event 0 needs \"startDistance\", a distance in pixels from 0 to 1000000"},
+        {R"([{"frame": 0, "type": "pinch", "at": [1, 1], "startDistance": 5, "endDistance": -1}])", "input timeline: event 0 needs \"endDistance\", a distance in pixels from 0 to 1000000"},
+        {R"([{"frame": 0, "type": "pinch", "startDistance": 5, "endDistance": 1}])", "input timeline: event 0 needs \"at\""},
+        {R"([{"frame": 0, "type": "drag2", "from": [[1, 1]], "by": [1, 1]}])", "input timeline: event 0 needs \"from\", the two fingers' start points"},
+        {R"([{"frame": 0, "type": "drag2", "from": [[1, 1], [2]], "by": [1, 1]}])", "input timeline: event 0 \"from\" must be [x, y]"},
+        {R"([{"frame": 0, "type": "drag2", "from": [[1, 1], [2, 2]]}])", "input timeline: event 0 needs \"by\""},
     };
     for (const Case& c : cases) {
         std::string error;

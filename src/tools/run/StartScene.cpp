@@ -16,9 +16,11 @@
 #include "engine/platform/WindowHost.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/world/SceneRenderer.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
+#include "input/MouseClick.h"
 #include "shell/Launch.h"
 #include "tools/run/ConfigFile.h"
 #include "ui/UIManager.h"
@@ -26,6 +28,15 @@
 namespace fs = std::filesystem;
 
 namespace kelp::tools {
+namespace {
+
+// Touch feedback effects of the default start scene: asset-pool names, and the overlay's canvas
+// order above every window of the Top layer.
+constexpr const char* kClickEffect = "res/effect/click.prefab";
+constexpr const char* kDragEffect = "res/effect/drag.prefab";
+constexpr int kTouchOverlaySortingOrder = 30000;
+
+} // namespace
 
 StartScene::StartScene(const RunOptions& options) : m_options(options) {}
 StartScene::~StartScene() = default;
@@ -54,7 +65,15 @@ bool StartScene::buildDefault(const nlohmann::json& config, std::string& error) 
         auto launch = Quarl::Create("Launch");
         launch->AddComponent<Launch>()->setData(std::move(info));
     }
-    Framework::UI::UIManager::CreateDefaultRoot(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    auto* ui = Framework::UI::UIManager::CreateDefaultRoot(static_cast<float>(Screen::width()),
+                                                           static_cast<float>(Screen::height()));
+    // The main camera draws the scene's layers but UI (the UI camera's) beneath every canvas.
+    auto mainCamera = Quarl::Create("Main Camera");
+    mainCamera->setTag("MainCamera");
+    auto* camera = mainCamera->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::Depth;
+    camera->cullingMask &= ~(1u << LayerMask::kUI);
+    MouseClick::CreateOverlay(ui->uiRoot(), ui->uiCamera(), kTouchOverlaySortingOrder, kClickEffect, kDragEffect);
     return true;
 }
 
