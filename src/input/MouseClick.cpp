@@ -160,7 +160,8 @@ void MouseClick::place(kelp::Quarl* effect, Vector2 local, int order) {
     effect->transform()->setLocalPosition({local.x, local.y, 0});
     effect->SetActive(true);
     const int base = canvas() ? canvas()->sortingOrder() : 0;
-    for (kelp::Renderer* r : effect->GetComponentsInChildren<kelp::Renderer>(true)) r->setSortingOrder(base + order);
+    for (kelp::Component* r : effect->GetComponentsInChildren(kelp::Renderer::staticType(), true))
+        static_cast<kelp::Renderer*>(r)->setSortingOrder(base + order);
 }
 
 void MouseClick::createDrag(Vector2 local) {
