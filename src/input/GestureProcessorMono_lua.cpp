@@ -11,18 +11,12 @@ namespace {
 using G = GestureProcessorMono;
 using kelp::lua::LuaFunction;
 
-template <class... A>
-kelp::Callback<A...> listener(const LuaFunction& fn) {
-    if (!fn.hasValue()) return {};
-    return kelp::Callback<A...>(fn.key(), ScriptCallback::From<A...>(fn));
-}
-
 template <void (G::*Add)(G::SingleTouch::CallbackType)>
-void addSingle(G& g, LuaFunction call) { (g.*Add)(listener<kelp::Vector2>(call)); }
+void addSingle(G& g, LuaFunction call) { (g.*Add)(ScriptCallback::Listener<kelp::Vector2>(call)); }
 template <void (G::*Add)(G::DoubleTouch::CallbackType)>
-void addDouble(G& g, LuaFunction call) { (g.*Add)(listener<kelp::Vector2, float>(call)); }
+void addDouble(G& g, LuaFunction call) { (g.*Add)(ScriptCallback::Listener<kelp::Vector2, float>(call)); }
 template <void (G::*Add)(G::Hook::CallbackType)>
-void addHook(G& g, LuaFunction call) { (g.*Add)(listener<>(call)); }
+void addHook(G& g, LuaFunction call) { (g.*Add)(ScriptCallback::Listener<>(call)); }
 
 } // namespace
 

@@ -8,9 +8,7 @@
 namespace {
 
 void setLinkerClickListener(float time, int32_t clickNum, kelp::lua::LuaFunction call) {
-    kelp::Callback<> listener;
-    if (call.hasValue()) listener = kelp::Callback<>(call.key(), ScriptCallback::From<>(call));
-    LuaHelperTouch::SetLinkerClickListener(time, clickNum, std::move(listener));
+    LuaHelperTouch::SetLinkerClickListener(time, clickNum, ScriptCallback::Listener<>(call));
 }
 
 } // namespace
