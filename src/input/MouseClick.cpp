@@ -122,7 +122,7 @@ void MouseClick::SingleMoving(Vector2 pos) {
         m_move = true;
         // The effect starts here: later moves are measured from this point.
         m_movePos = pos;
-        if (TryGetLocalPoint(pos, local)) createDrag(local);
+        if (!m_dragName.empty() && TryGetLocalPoint(pos, local)) createDrag(local);
         return;
     }
     if (Vector2::Distance(pos, m_movePos) < m_dragDeltaDistance) return;
@@ -182,12 +182,14 @@ void MouseClick::createDrag(Vector2 local) {
 }
 
 void MouseClick::createClick(Vector2 local) {
-    kelp::Ref<MouseClick> self(this);
-    AssetPool::instance()->LoadFromPool(m_clickName, [self, local](kelp::Quarl* effect) {
-        if (!kelp::isAlive(self) || !effect) return;
-        self->place(effect, local, 0);
-        self->StartTask(self->returnLater(kelp::Ref<kelp::Quarl>(effect)));
-    });
+    if (!m_clickName.empty()) {
+        kelp::Ref<MouseClick> self(this);
+        AssetPool::instance()->LoadFromPool(m_clickName, [self, local](kelp::Quarl* effect) {
+            if (!kelp::isAlive(self) || !effect) return;
+            self->place(effect, local, 0);
+            self->StartTask(self->returnLater(kelp::Ref<kelp::Quarl>(effect)));
+        });
+    }
     countTap();
 }
 

@@ -45,7 +45,7 @@ public:
     // The screen point in m_canvasRoot's local space, when it lies strictly inside its rectangle.
     bool TryGetLocalPoint(kelp::Vector2 pos, kelp::Vector2& localPos) const;
 
-    // Scene settings.
+    // Scene settings. An empty effect name shows no effect of that kind (taps still count).
     kelp::RectTransform* canvasRoot() const;
     void setCanvasRoot(kelp::RectTransform* root);
     kelp::Camera* camera() const;

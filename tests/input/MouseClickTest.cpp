@@ -226,6 +226,19 @@ TEST_F(MouseClickTest, TheListenerIsCappedAndNeedsAFunction) {
     EXPECT_TRUE(click->timeList().empty()) << "0 switches counting off";
 }
 
+TEST_F(MouseClickTest, WithoutEffectNamesTapsShowNothingButCount) {
+    click->m_clickName.clear();
+    click->m_dragName.clear();
+    click->SetLinkerClickListener(1, 5, {1, [] {}});
+    tap({640, 360});
+    stroke({640, 360}, {700, 360});
+    frames(3);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(AssetPool::instance()->pool().size(), 0u) << "the pool is not asked";
+    EXPECT_EQ(click->timeList().size(), 1u) << "the tap counts, the drag does not";
+    EXPECT_TRUE(errors.empty());
+}
+
 // 1,000 taps, one every 4 frames: every clone goes back to the pool, and the pool keeps only as
 // many as were out at once.
 TEST_F(MouseClickTest, AThousandTapsLeakNoClone) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "asset/AssetManager.h"
 #include "asset/Ledger.h"
@@ -21,7 +22,9 @@
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
 #include "input/MouseClick.h"
+#include "io/ManifestMappingConfig.h"
 #include "shell/Launch.h"
+#include "shell/PathUtil.h"
 #include "tools/run/ConfigFile.h"
 #include "ui/UIManager.h"
 
@@ -35,6 +38,23 @@ namespace {
 constexpr const char* kClickEffect = "res/effect/click.prefab";
 constexpr const char* kDragEffect = "res/effect/drag.prefab";
 constexpr int kTouchOverlaySortingOrder = 30000;
+
+// The names among `names` that the package's asset mapping holds (a content update's mapping in
+// the writable folder wins): a game without the effect templates gets no effects, not errors.
+std::vector<std::string> mapped(std::initializer_list<const char*> names) {
+    std::ifstream f(Framework::PathUtil::GetRealUrl("ManifestMapping.json"), std::ios::binary);
+    std::stringstream text;
+    text << f.rdbuf();
+    std::shared_ptr<Framework::IO::ManifestMappingConfig> mapping;
+    try {
+        if (f) mapping = Framework::IO::ManifestMappingConfig::FromJson(text.str());
+    } catch (const std::runtime_error&) {
+        // The game reports a broken mapping when it installs it.
+    }
+    std::vector<std::string> out;
+    for (const char* name : names) out.push_back(mapping && mapping->Contains(name) ? name : "");
+    return out;
+}
 
 } // namespace
 
@@ -73,7 +93,8 @@ bool StartScene::buildDefault(const nlohmann::json& config, std::string& error) 
     auto* camera = mainCamera->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::Depth;
     camera->cullingMask &= ~(1u << LayerMask::kUI);
-    MouseClick::CreateOverlay(ui->uiRoot(), ui->uiCamera(), kTouchOverlaySortingOrder, kClickEffect, kDragEffect);
+    std::vector<std::string> effects = mapped({kClickEffect, kDragEffect});
+    MouseClick::CreateOverlay(ui->uiRoot(), ui->uiCamera(), kTouchOverlaySortingOrder, effects[0], effects[1]);
     return true;
 }
 

@@ -5,7 +5,8 @@
 // made by UIManager::CreateDefaultRoot at the screen size (UI camera, root, spare container, the
 // four layer containers, UIManager) and an event system, a main camera (tagged "MainCamera",
 // drawing every layer but UI without clearing) and the touch feedback overlay (MouseClick, with
-// the effects "res/effect/click.prefab" and "res/effect/drag.prefab"). The run's --config record is applied
+// the effects "res/effect/click.prefab" and "res/effect/drag.prefab" when the package's asset
+// mapping holds them). The run's --config record is applied
 // over the scene's own record before anything wakes.
 #pragma once
 
