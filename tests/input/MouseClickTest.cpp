@@ -9,6 +9,8 @@
 #include "engine/render/scene/Renderer.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/asset/Template.h"
+#include "input/GestureProcessorMono.h"
 #include "input/MouseClick.h"
 #include "pool/AssetPool.h"
 #include "scriptapi/LuaHelper.h"
@@ -237,6 +239,46 @@ TEST_F(MouseClickTest, WithoutEffectNamesTapsShowNothingButCount) {
     EXPECT_EQ(AssetPool::instance()->pool().size(), 0u) << "the pool is not asked";
     EXPECT_EQ(click->timeList().size(), 1u) << "the tap counts, the drag does not";
     EXPECT_TRUE(errors.empty());
+}
+
+// A start scene's own overlay: the fields come from the template before the component wakes,
+// which copies the canvas root's scale and finds the canvas among its children.
+TEST_F(MouseClickTest, ATemplateSetsTheOverlayAndTheGestureComponent) {
+    kelp::DestroyImmediate(click->quarl());
+    const char* doc = R"({"name": "Start", "children": [
+        {"name": "Root", "id": "root", "components": [{"type": "RectTransform", "id": "rootRect",
+            "fields": {"localScale": [0.5, 0.5, 1], "sizeDelta": [640, 360]}}]},
+        {"name": "Camera", "components": [{"type": "Transform"}, {"type": "Camera", "id": "camera"}]},
+        {"name": "Overlay", "components": [{"type": "RectTransform"},
+            {"type": "MouseClick", "fields": {"m_canvasRoot": {"ref": "rootRect"}, "m_camera": {"ref": "camera"},
+             "m_clickName": "res/fx/click.prefab", "m_openDrag": false, "m_dragName": "res/fx/drag.prefab",
+             "m_dragStartDistance": 20, "m_dragDeltaDistance": 8}}],
+         "children": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas",
+             "fields": {"sortingOrder": 500}}]}]},
+        {"name": "Gestures", "components": [{"type": "Transform"},
+            {"type": "GestureProcessorMono", "fields": {"UIObstacle": false, "allowTag": "Map", "forbiddenTag": "Wall"}}]}]})";
+    std::string error;
+    auto t = kelp::Template::FromJson("start", nlohmann::json::parse(doc), {}, &error);
+    ASSERT_TRUE(t) << error;
+    kelp::Ref<kelp::Quarl> root = t->Instantiate();
+    ASSERT_TRUE(root);
+    auto* overlay = root->GetComponentInChildren<MouseClick>();
+    ASSERT_EQ(MouseClick::instance(), overlay);
+    EXPECT_EQ(overlay->canvasRoot(), root->transform()->Find("Root")->quarl()->rectTransform());
+    EXPECT_NE(overlay->camera(), nullptr);
+    EXPECT_EQ(overlay->m_clickName, "res/fx/click.prefab");
+    EXPECT_EQ(overlay->m_dragName, "res/fx/drag.prefab");
+    EXPECT_FALSE(overlay->m_openDrag);
+    EXPECT_EQ(overlay->m_dragStartDistance, 20);
+    EXPECT_EQ(overlay->m_dragDeltaDistance, 8);
+    EXPECT_EQ(overlay->transform()->localScale(), (kelp::Vector3{0.5f, 0.5f, 1})) << "copied from the canvas root";
+    ASSERT_NE(overlay->canvas(), nullptr);
+    EXPECT_EQ(overlay->canvas()->sortingOrder(), 500);
+    auto* ges = root->GetComponentInChildren<GestureProcessorMono>();
+    ASSERT_NE(ges, nullptr);
+    EXPECT_FALSE(ges->UIObstacle());
+    EXPECT_EQ(ges->allowTag(), "Map");
+    EXPECT_EQ(ges->forbiddenTag(), "Wall");
 }
 
 // 1,000 taps, one every 4 frames: every clone goes back to the pool, and the pool keeps only as
