@@ -1,6 +1,7 @@
 #include "input/MouseClick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/render/scene/Camera.h"
@@ -20,6 +21,13 @@ namespace {
 
 // Ids of the single-touch handlers within this component.
 enum Handler : uintptr_t { kBegin = 1, kMoving, kEnd };
+
+// An effect arriving after its overlay was destroyed goes back to the pool at once.
+bool returnedForGone(const kelp::Ref<MouseClick>& overlay, kelp::Quarl* effect) {
+    if (kelp::isAlive(overlay)) return false;
+    AssetPool::instance()->UnloadToPool(effect);
+    return true;
+}
 
 } // namespace
 
@@ -167,7 +175,7 @@ void MouseClick::place(kelp::Quarl* effect, Vector2 local, int order) {
 void MouseClick::createDrag(Vector2 local) {
     kelp::Ref<MouseClick> self(this);
     AssetPool::instance()->LoadFromPool(m_dragName, [self, local](kelp::Quarl* effect) {
-        if (!kelp::isAlive(self) || !effect) return;
+        if (!effect || returnedForGone(self, effect)) return;
         if (kelp::Quarl* old = self->dragGo()) {
             AssetPool::instance()->UnloadToPool(old);
             self->m_dragGo = nullptr;
@@ -185,7 +193,7 @@ void MouseClick::createClick(Vector2 local) {
     if (!m_clickName.empty()) {
         kelp::Ref<MouseClick> self(this);
         AssetPool::instance()->LoadFromPool(m_clickName, [self, local](kelp::Quarl* effect) {
-            if (!kelp::isAlive(self) || !effect) return;
+            if (!effect || returnedForGone(self, effect)) return;
             self->place(effect, local, 0);
             self->StartTask(self->returnLater(kelp::Ref<kelp::Quarl>(effect)));
         });

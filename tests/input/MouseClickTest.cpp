@@ -125,6 +125,16 @@ TEST_F(MouseClickTest, ATapShowsTheClickEffectThereForTwoSeconds) {
     EXPECT_EQ(poolLine(kClick), "parked=1 out=0");
 }
 
+TEST_F(MouseClickTest, AnEffectArrivingAfterTheOverlayWentGoesBackToThePool) {
+    auto* assets = Framework::OstraAsset::AssetManager::instance();
+    assets->setMaxLoader(0);
+    tap({640, 360});
+    kelp::DestroyImmediate(click->quarl());
+    assets->setMaxLoader(6);
+    frames(3);
+    EXPECT_EQ(poolLine(kClick), "parked=1 out=0");
+}
+
 TEST_F(MouseClickTest, TapsOutsideTheOverlayShowNothingAndAreNotCounted) {
     int calls = 0;
     click->SetLinkerClickListener(5, 1, {1, [&] { ++calls; }});
