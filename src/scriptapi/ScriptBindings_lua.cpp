@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptBindings.h"
 
 #include "asset/AsyncAsset_lua.h"
+#include "input/Gestures_lua.h"
 #include "io/IO_lua.h"
 #include "net/Net_lua.h"
 #include "sdk/SDK_lua.h"
@@ -24,6 +25,9 @@ void OpenShell(kelp::lua::State& state) {
     BindScriptTimers(state);
     BindWebTask(state);
     BindLuaHelperWeb(state);
+    BindLuaHelperEntity(state);
+    BindLuaHelperTouch(state);
+    BindGestureProcessorMono(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
     BindNetMessage(state);

@@ -26,6 +26,14 @@ public:
         };
     }
 
+    // From's callback as an event listener, equal to every listener made from the same script
+    // function (an empty one for nil).
+    template <class... A>
+    static kelp::Callback<A...> Listener(const kelp::lua::LuaFunction& fn) {
+        if (!fn.hasValue()) return {};
+        return kelp::Callback<A...>(fn.key(), From<A...>(fn));
+    }
+
     // Whether a script (or a C function it called) is running on the VM.
     static bool IsRunning(lua_State* L);
     // The error line of a script error: its message with the traceback.

@@ -66,6 +66,48 @@ TEST_F(TimelineTest, DragMovesEvenlyAndEndsAtItsGoal) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+// Both fingers land in one frame, move every frame and lift in one frame.
+TEST_F(TimelineTest, TwoFingerStepsMoveBothFingersTogether) {
+    struct Case {
+        const char* json;
+        Vector2 start0, start1, end0, end1;
+    };
+    const Case cases[] = {
+        {R"([{"frame": 0, "type": "pinch", "at": [640, 360], "startDistance": 100, "endDistance": 300, "frames": 4}])",
+         {590, 360}, {690, 360}, {490, 360}, {790, 360}},
+        {R"([{"frame": 0, "type": "pinch", "at": [640, 360], "startDistance": 300, "endDistance": 100, "frames": 4, "finger": 2}])",
+         {490, 360}, {790, 360}, {590, 360}, {690, 360}},
+        {R"([{"frame": 0, "type": "drag2", "from": [[100, 100], [300, 200]], "by": [40, -80], "frames": 4}])",
+         {100, 100}, {300, 200}, {140, 20}, {340, 120}},
+    };
+    for (const Case& c : cases) {
+        auto t = load(c.json);
+        std::string phases;
+        std::vector<Touch> first, last;
+        for (int i = 0; i < 7; ++i) {
+            frames(1);
+            const auto& touches = Input::touches();
+            if (touches.empty()) {
+                phases += '-';
+                continue;
+            }
+            ASSERT_EQ(touches.size(), 2u) << c.json << " frame " << i;
+            EXPECT_EQ(touches[0].phase, touches[1].phase) << c.json << " frame " << i;
+            phases += TouchPhaseName(touches[0].phase)[0];
+            if (first.empty()) first = touches;
+            last = touches;
+        }
+        EXPECT_EQ(phases, "BMMMME-") << c.json;
+        ASSERT_EQ(first.size(), 2u);
+        EXPECT_EQ(first[1].fingerId, first[0].fingerId + 1) << c.json;
+        EXPECT_EQ(first[0].position, c.start0) << c.json;
+        EXPECT_EQ(first[1].position, c.start1) << c.json;
+        EXPECT_EQ(last[0].position, c.end0) << c.json;
+        EXPECT_EQ(last[1].position, c.end1) << c.json;
+        EXPECT_TRUE(t && t->finished());
+    }
+}
+
 TEST_F(TimelineTest, KeysTextAndScroll) {
     load(R"([{"frame": 0, "type": "key", "key": "Backspace", "frames": 2},
              {"frame": 1, "type": "text", "text": "ok"},
@@ -126,7 +168,7 @@ TEST_F(TimelineTest, BadTimelinesAreRefusedWithTheEventNamed) {
         {R"({"taps": []})", "input timeline: expected an array of events or an object with \"events\""},
         {R"([{"type": "tap", "at": [1, 1]}])", "input timeline: event 0 needs \"frame\""},
         {R"([{"frame": -1, "type": "tap", "at": [1, 1]}])", "input timeline: event 0 \"frame\" must be a whole number of at least 0"},
-        {R"([{"frame": 0, "type": "tap", "at": [1, 1]}, {"frame": 1, "type": "swipe"}])", "input timeline: event 1 unknown type \"swipe\" (known types: tap, press, drag, touch, key, text, scroll, screenshot, expect)"},
+        {R"([{"frame": 0, "type": "tap", "at": [1, 1]}, {"frame": 1, "type": "swipe"}])", "input timeline: event 1 unknown type \"swipe\" (known types: tap, press, drag, touch, key, text, scroll, pinch, drag2, screenshot, expect)"},
         {R"([{"frame": 0, "type": "tap"}])", "input timeline: event 0 needs \"at\""},
         {R"([{"frame": 0, "type": "tap", "at": [1]}])", "input timeline: event 0 \"at\" must be [x, y]"},
         {R"([{"frame": 0, "type": "tap", "at": 5}])", "input timeline: event 0 \"at\" must be an object path or [x, y]"},
@@ -143,6 +185,12 @@ TEST_F(TimelineTest, BadTimelinesAreRefusedWithTheEventNamed) {
         {R"([{"frame": 0, "type": "expect"}])", "input timeline: event 0 needs \"text\" or \"active\" (with \"object\"), or \"log\""},
         {R"([{"frame": 0, "type": "expect", "text": "Hi"}])", "input timeline: event 0 needs \"object\" (a non-empty string)"},
         {R"([{"frame": 0, "type": "expect", "object": "A", "active": 1}])", "input timeline: event 0 \"active\" must be true or false"},
+        {R"([{"frame": 0, "type": "pinch", "at": [1, 1], "endDistance": 5}])", "input timeline: event 0 needs \"startDistance\", a distance in pixels from 0 to 1000000"},
+        {R"([{"frame": 0, "type": "pinch", "at": [1, 1], "startDistance": 5, "endDistance": -1}])", "input timeline: event 0 needs \"endDistance\", a distance in pixels from 0 to 1000000"},
+        {R"([{"frame": 0, "type": "pinch", "startDistance": 5, "endDistance": 1}])", "input timeline: event 0 needs \"at\""},
+        {R"([{"frame": 0, "type": "drag2", "from": [[1, 1]], "by": [1, 1]}])", "input timeline: event 0 needs \"from\", the two fingers' start points"},
+        {R"([{"frame": 0, "type": "drag2", "from": [[1, 1], [2]], "by": [1, 1]}])", "input timeline: event 0 \"from\" must be [x, y]"},
+        {R"([{"frame": 0, "type": "drag2", "from": [[1, 1], [2, 2]]}])", "input timeline: event 0 needs \"by\""},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -2,6 +2,8 @@
 
 #include <X11/keysym.h>
 
+#include <tuple>
+
 #include "engine/platform/WindowInput.h"
 
 using kelp::InputEvent;
@@ -20,7 +22,7 @@ std::vector<InputEvent> poll(kelp::WindowInput& in) {
 
 // A 100x50 window: window pixel (x, y) is engine (x, 49 - y).
 TEST(WindowInput, LeftButtonIsFingerZeroAndMouseButtonZero) {
-    kelp::WindowInput in(50);
+    kelp::WindowInput in(100, 50);
     in.OnMotion(10, 0);
     in.OnButton(true, 1, 10, 0);
     in.OnMotion(12, 5);
@@ -48,7 +50,7 @@ TEST(WindowInput, LeftButtonIsFingerZeroAndMouseButtonZero) {
 }
 
 TEST(WindowInput, OtherButtonsAndTheWheel) {
-    kelp::WindowInput in(50);
+    kelp::WindowInput in(100, 50);
     in.OnButton(true, 3, 1, 1);
     in.OnButton(false, 3, 1, 1);
     in.OnButton(true, 2, 1, 1);
@@ -74,7 +76,7 @@ TEST(WindowInput, OtherButtonsAndTheWheel) {
 }
 
 TEST(WindowInput, KeysGiveStateAndText) {
-    kelp::WindowInput in(50);
+    kelp::WindowInput in(100, 50);
     in.OnKey(true, XK_a, U'a');
     in.OnKey(true, XK_a, U'a');  // repeat: more text
     in.OnKey(false, XK_a, 0);
@@ -114,4 +116,44 @@ TEST(WindowInput, KeysGiveStateAndText) {
     EXPECT_EQ(lost[3].kind, K::MouseUp);
     in.OnButton(false, 1, 5, 5); // the release after the cancel is dropped
     EXPECT_TRUE(poll(in).empty());
+}
+
+// Touch events only, as (kind, finger, position).
+static std::vector<std::tuple<K, int, Vector2>> touches(kelp::WindowInput& in) {
+    std::vector<std::tuple<K, int, Vector2>> out;
+    for (const InputEvent& e : poll(in))
+        if (e.kind == K::TouchDown || e.kind == K::TouchMove || e.kind == K::TouchUp || e.kind == K::TouchCancel)
+            out.emplace_back(e.kind, e.finger, e.position);
+    return out;
+}
+
+// With the left Control key held, finger 1 mirrors finger 0 around the centre of the 100x50
+// window: engine (x, y) mirrors to (99 - x, 49 - y).
+TEST(WindowInput, ControlEmulatesAMirroredSecondFinger) {
+    using T = std::tuple<K, int, Vector2>;
+    kelp::WindowInput in(100, 50);
+    in.OnKey(true, XK_Control_L, 0);
+    in.OnButton(true, 1, 10, 9);   // engine (10, 40)
+    in.OnMotion(20, 19);           // engine (20, 30)
+    in.OnButton(false, 1, 20, 19);
+    EXPECT_EQ(touches(in), (std::vector<T>{{K::TouchDown, 0, {10, 40}}, {K::TouchDown, 1, {89, 9}},
+                                           {K::TouchMove, 0, {20, 30}}, {K::TouchMove, 1, {79, 19}},
+                                           {K::TouchUp, 0, {20, 30}}, {K::TouchUp, 1, {79, 19}}}));
+
+    // Control going down and up during a press lands and lifts finger 1 alone.
+    in.OnKey(false, XK_Control_L, 0);
+    in.OnButton(true, 1, 0, 49);   // engine (0, 0)
+    in.OnKey(true, XK_Control_L, 0);
+    in.OnMotion(1, 49);
+    in.OnKey(false, XK_Control_L, 0);
+    in.OnMotion(2, 49);
+    EXPECT_EQ(touches(in), (std::vector<T>{{K::TouchDown, 0, {0, 0}}, {K::TouchDown, 1, {99, 49}},
+                                           {K::TouchMove, 0, {1, 0}}, {K::TouchMove, 1, {98, 49}},
+                                           {K::TouchUp, 1, {98, 49}}, {K::TouchMove, 0, {2, 0}}}));
+
+    // Losing the focus cancels both fingers.
+    in.OnKey(true, XK_Control_L, 0);
+    poll(in);
+    in.OnFocusLost();
+    EXPECT_EQ(touches(in), (std::vector<T>{{K::TouchCancel, 0, {2, 0}}, {K::TouchCancel, 1, {97, 49}}}));
 }

@@ -30,7 +30,8 @@ const std::vector<std::pair<std::string_view, InputTimeline::Type>> kTypes{
     {"tap", InputTimeline::Type::Tap},     {"press", InputTimeline::Type::Press},
     {"drag", InputTimeline::Type::Drag},   {"touch", InputTimeline::Type::Touch},
     {"key", InputTimeline::Type::Key},     {"text", InputTimeline::Type::Text},
-    {"scroll", InputTimeline::Type::Scroll}, {"screenshot", InputTimeline::Type::Screenshot},
+    {"scroll", InputTimeline::Type::Scroll}, {"pinch", InputTimeline::Type::Pinch},
+    {"drag2", InputTimeline::Type::Drag2},   {"screenshot", InputTimeline::Type::Screenshot},
     {"expect", InputTimeline::Type::Expect},
 };
 
@@ -73,6 +74,13 @@ InputTimeline::Point point(const json& e, const char* key) {
         throw Bad{std::string("\"") + key + "\" must be an object path or [x, y]"};
     }
     return p;
+}
+
+float distance(const json& e, const char* key) {
+    auto it = e.find(key);
+    if (it == e.end() || !it->is_number() || it->get<double>() < 0 || it->get<double>() > 1e6)
+        throw Bad{std::string("needs \"") + key + "\", a distance in pixels from 0 to 1000000"};
+    return it->get<float>();
 }
 
 InputTimeline::Point requiredPoint(const json& e, const char* key) {
@@ -136,6 +144,26 @@ InputTimeline::Action parseAction(const json& e) {
             auto text = e.find("text");
             if (text == e.end() || !text->is_string()) throw Bad{"needs \"text\""};
             a.text = text->get<std::string>();
+            break;
+        }
+        case T::Pinch:
+            a.at = requiredPoint(e, "at");
+            a.hasAt = true;
+            a.startDistance = distance(e, "startDistance");
+            a.endDistance = distance(e, "endDistance");
+            a.frames = wholeNumber(e, "frames", kDefaultDragFrames, 1);
+            break;
+        case T::Drag2: {
+            auto from = e.find("from");
+            if (from == e.end() || !from->is_array() || from->size() != 2)
+                throw Bad{"needs \"from\", the two fingers' start points"};
+            json first{{"from", (*from)[0]}}, second{{"from", (*from)[1]}};
+            a.at = point(first, "from");
+            a.at2 = point(second, "from");
+            a.hasAt = true;
+            if (!e.contains("by")) throw Bad{"needs \"by\""};
+            a.by = pair(e.at("by"), "by");
+            a.frames = wholeNumber(e, "frames", kDefaultDragFrames, 1);
             break;
         }
         case T::Scroll:
@@ -239,6 +267,14 @@ void InputTimeline::schedule(int frame, InputEvent e, std::vector<InputEvent>& o
     else m_scheduled.emplace(frame, std::move(e));
 }
 
+void InputTimeline::stroke(int finger, Vector2 from, Vector2 to, int frames, std::vector<InputEvent>& out) {
+    const int f = m_frame;
+    schedule(f, InputEvent::Touch(K::TouchDown, finger, from), out);
+    for (int i = 1; i <= frames; ++i)
+        schedule(f + i, InputEvent::Touch(K::TouchMove, finger, Vector2::Lerp(from, to, float(i) / float(frames))), out);
+    schedule(f + frames + 1, InputEvent::Touch(K::TouchUp, finger, to), out);
+}
+
 void InputTimeline::fire(const Action& a, std::vector<InputEvent>& out) {
     Vector2 at;
     if (a.hasAt && !resolve(a.at, at)) return;
@@ -252,10 +288,21 @@ void InputTimeline::fire(const Action& a, std::vector<InputEvent>& out) {
         case Type::Drag: {
             Vector2 to = at + a.by;
             if (a.hasTo && !resolve(a.to, to)) return;
-            schedule(f, InputEvent::Touch(K::TouchDown, a.finger, at), out);
-            for (int i = 1; i <= a.frames; ++i)
-                schedule(f + i, InputEvent::Touch(K::TouchMove, a.finger, Vector2::Lerp(at, to, float(i) / float(a.frames))), out);
-            schedule(f + a.frames + 1, InputEvent::Touch(K::TouchUp, a.finger, to), out);
+            stroke(a.finger, at, to, a.frames, out);
+            break;
+        }
+        case Type::Pinch: {
+            // The fingers lie on a horizontal line through the centre.
+            const Vector2 start{a.startDistance / 2, 0}, end{a.endDistance / 2, 0};
+            stroke(a.finger, at - start, at - end, a.frames, out);
+            stroke(a.finger + 1, at + start, at + end, a.frames, out);
+            break;
+        }
+        case Type::Drag2: {
+            Vector2 at2;
+            if (!resolve(a.at2, at2)) return;
+            stroke(a.finger, at, at + a.by, a.frames, out);
+            stroke(a.finger + 1, at2, at2 + a.by, a.frames, out);
             break;
         }
         case Type::Touch: {

@@ -1,6 +1,7 @@
 // InputTimeline: scripted input for headless runs, read from a JSON file (docs/input.md): taps,
-// presses, drags, raw touch phases, key presses and typed text by frame, and the steps the runner
-// carries out after a frame (screenshots, expectations). Points are screen
+// presses, drags, two-finger pinches and drags, raw touch phases, key presses and typed text by
+// frame, and the steps the runner carries out after a frame (screenshots, expectations). Points are
+// screen
 // pixels (origin bottom-left, y up) or the path of a scene object, which stands for the centre
 // of its rectangle on screen, looked up on the frame the action fires.
 #pragma once
@@ -23,7 +24,7 @@ public:
         std::string path;
         Vector2 position;
     };
-    enum class Type { Tap, Press, Drag, Touch, Key, Text, Scroll, Screenshot, Expect };
+    enum class Type { Tap, Press, Drag, Touch, Key, Text, Scroll, Pinch, Drag2, Screenshot, Expect };
     struct Action {
         int frame = 0;
         Type type = Type::Tap;
@@ -32,6 +33,8 @@ public:
         bool hasAt = false;
         Point to;
         bool hasTo = false;
+        Point at2;            // drag2: the second finger's start
+        float startDistance = 0, endDistance = 0;   // pinch: pixels between the fingers
         Vector2 by;
         int frames = 1;
         TouchPhase phase = TouchPhase::Began;
@@ -69,6 +72,9 @@ private:
     void fire(const Action& a, std::vector<InputEvent>& out);
     bool resolve(const Point& p, Vector2& out) const;
     void schedule(int frame, InputEvent e, std::vector<InputEvent>& out);
+    // Down at `from` on the action's frame, one move a frame reaching `to` after `frames`
+    // frames, up one frame later.
+    void stroke(int finger, Vector2 from, Vector2 to, int frames, std::vector<InputEvent>& out);
 
     void warnIfMissed(const Point& p, Vector2 at) const;
 

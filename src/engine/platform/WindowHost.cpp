@@ -188,7 +188,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(int width, int height, const std::s
 
 WindowHost::WindowHost(std::unique_ptr<Native> native, int width, int height)
     : m_native(std::move(native)),
-      m_input(std::make_shared<WindowInput>(height)),
+      m_input(std::make_shared<WindowInput>(width, height)),
       m_clipboard(std::make_unique<X11Clipboard>(m_native->display, m_native->window)),
       m_width(width),
       m_height(height) {}

@@ -55,14 +55,24 @@ void WindowInput::OnButton(bool down, unsigned button, int x, int y) {
     const int b = mouseButton(button);
     if (m_buttons[b] == down) return;
     m_buttons[b] = down;
-    if (b == 0) m_queue.push_back(InputEvent::Touch(down ? K::TouchDown : K::TouchUp, 0, p));
+    if (b == 0) {
+        m_queue.push_back(InputEvent::Touch(down ? K::TouchDown : K::TouchUp, 0, p));
+        secondFinger(down && m_mirror);
+    }
     m_queue.push_back(InputEvent::Mouse(down ? K::MouseDown : K::MouseUp, b, p));
+}
+
+void WindowInput::secondFinger(bool down) {
+    if (down == m_second) return;
+    m_second = down;
+    m_queue.push_back(InputEvent::Touch(down ? K::TouchDown : K::TouchUp, 1, Mirror(m_last)));
 }
 
 void WindowInput::OnMotion(int x, int y) {
     const Vector2 p = ToScreen(x, y);
     m_last = p;
     if (m_buttons[0]) m_queue.push_back(InputEvent::Touch(K::TouchMove, 0, p));
+    if (m_second) m_queue.push_back(InputEvent::Touch(K::TouchMove, 1, Mirror(p)));
     m_queue.push_back(InputEvent::Mouse(K::MouseMove, 0, p));
 }
 
@@ -76,6 +86,10 @@ void WindowInput::OnKey(bool down, unsigned long keysym, char32_t codepoint) {
         } else if (!down && held) {
             std::erase(m_held, key);
             m_queue.push_back(InputEvent::Key(K::KeyUp, key));
+        }
+        if (key == KeyCode::LeftControl) {
+            m_mirror = down;
+            secondFinger(down && m_buttons[0]);
         }
     }
     // Held keys repeat their character; control characters are keys, not text.
@@ -95,6 +109,8 @@ void WindowInput::OnFocusLost() {
     for (KeyCode key : m_held) m_queue.push_back(InputEvent::Key(K::KeyUp, key));
     m_held.clear();
     if (m_buttons[0]) m_queue.push_back(InputEvent::Touch(K::TouchCancel, 0, m_last));
+    if (m_second) m_queue.push_back(InputEvent::Touch(K::TouchCancel, 1, Mirror(m_last)));
+    m_second = m_mirror = false;
     for (int b = 0; b < 3; ++b)
         if (m_buttons[b]) m_queue.push_back(InputEvent::Mouse(K::MouseUp, b, m_last)), m_buttons[b] = false;
 }

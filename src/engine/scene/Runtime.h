@@ -1,7 +1,8 @@
 // Runtime: the scene objects of the world and the behaviour passes of a frame. The frame itself
 // (Engine::Frame) runs, in order:
 //   1. BeginFrame, then delivery of the engine messages posted since the last frame (MessageQueue);
-//   2. input, then archive opens, asset loads and web requests;
+//   2. input, then archive opens, asset loads and web requests, then the current event
+//      system's step (UI pointer events and selection);
 //   3. RunUpdates: Start of behaviours created (or first enabled) since the last frame;
 //      FixedUpdate, as many steps as game time has covered; Update of every active and enabled
 //      behaviour, in creation order; tasks waiting for the next frame or for a time; LateUpdate;

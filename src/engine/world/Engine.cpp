@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiComponentFields.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/world/EngineBindings.h"
 
 namespace kelp {
@@ -55,6 +56,7 @@ void Engine::Frame() {
     // Archive opens, asset loads and web requests advance once a frame, before scripts run.
     AsyncOperation::PollAll();
     WebRequest::PollAll();
+    EventSystem::UpdateCurrent();
     runtime.RunUpdates();
     TweenRunner::Step();
     CanvasUpdateRegistry::PerformUpdate();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "asset/AssetManager.h"
 #include "asset/Ledger.h"
@@ -17,17 +18,47 @@
 #include "engine/platform/WindowHost.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/world/SceneRenderer.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/ScenePath.h"
+#include "input/MouseClick.h"
+#include "io/ManifestMappingConfig.h"
 #include "shell/Launch.h"
+#include "shell/PathUtil.h"
 #include "tools/run/ConfigFile.h"
 #include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
 
 namespace kelp::tools {
+namespace {
+
+// Touch feedback effects of the default start scene: asset-pool names, and the overlay's canvas
+// order above every window of the Top layer.
+constexpr const char* kClickEffect = "res/effect/click.prefab";
+constexpr const char* kDragEffect = "res/effect/drag.prefab";
+constexpr int kTouchOverlaySortingOrder = 30000;
+
+// The names among `names` that the package's asset mapping holds (a content update's mapping in
+// the writable folder wins): a game without the effect templates gets no effects, not errors.
+std::vector<std::string> mapped(std::initializer_list<const char*> names) {
+    std::ifstream f(Framework::PathUtil::GetRealUrl("ManifestMapping.json"), std::ios::binary);
+    std::stringstream text;
+    text << f.rdbuf();
+    std::shared_ptr<Framework::IO::ManifestMappingConfig> mapping;
+    try {
+        if (f) mapping = Framework::IO::ManifestMappingConfig::FromJson(text.str());
+    } catch (const std::runtime_error&) {
+        // The game reports a broken mapping when it installs it.
+    }
+    std::vector<std::string> out;
+    for (const char* name : names) out.push_back(mapping && mapping->Contains(name) ? name : "");
+    return out;
+}
+
+} // namespace
 
 StartScene::StartScene(const RunOptions& options) : m_options(options) {}
 StartScene::~StartScene() = default;
@@ -57,7 +88,16 @@ bool StartScene::buildDefault(const nlohmann::json& config, std::string& error) 
         auto launch = Quarl::Create("Launch");
         launch->AddComponent<Launch>()->setData(std::move(info));
     }
-    Framework::UI::UIManager::CreateDefaultRoot(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    auto* ui = Framework::UI::UIManager::CreateDefaultRoot(static_cast<float>(Screen::width()),
+                                                           static_cast<float>(Screen::height()));
+    // The main camera draws the scene's layers but UI (the UI camera's) beneath every canvas.
+    auto mainCamera = Quarl::Create("Main Camera");
+    mainCamera->setTag("MainCamera");
+    auto* camera = mainCamera->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::Depth;
+    camera->cullingMask &= ~(1u << LayerMask::kUI);
+    std::vector<std::string> effects = mapped({kClickEffect, kDragEffect});
+    MouseClick::CreateOverlay(ui->uiRoot(), ui->uiCamera(), kTouchOverlaySortingOrder, effects[0], effects[1]);
     return true;
 }
 

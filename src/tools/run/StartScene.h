@@ -3,7 +3,10 @@
 // The scene comes from "start.prefab" in the package asset folder when there is one (a template
 // that must hold a Launch); otherwise it is the built-in default: a "Launch" object, the UI root
 // made by UIManager::CreateDefaultRoot at the screen size (UI camera, root, spare container, the
-// four layer containers, UIManager) and an event system. The run's --config record is applied
+// four layer containers, UIManager) and an event system, a main camera (tagged "MainCamera",
+// drawing every layer but UI without clearing) and the touch feedback overlay (MouseClick, with
+// the effects "res/effect/click.prefab" and "res/effect/drag.prefab" when the package's asset
+// mapping holds them). The run's --config record is applied
 // over the scene's own record before anything wakes.
 #pragma once
 

@@ -24,6 +24,10 @@ end
 function Start()
     Demo.Log("start, version %s", App.version)
     installManifests()
+    -- Five rapid taps anywhere (the last four within a second) open the hidden debug panel.
+    LuaHelper.SetLinkerClickListener(1, 4, function()
+        LuaHelper.ShowUI("Debug")
+    end)
     LuaHelper.ShowUI("Login")
 end
 

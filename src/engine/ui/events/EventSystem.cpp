@@ -104,7 +104,18 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
-    if (current() == this) Process();
+    if (current() == this) UpdateCurrent();
+}
+
+void EventSystem::UpdateCurrent() {
+    EventSystem* system = current();
+    if (!system || !system->isActiveAndEnabled() || system->m_steppedUpdate == Input::updateCount()) return;
+    system->m_steppedUpdate = Input::updateCount();
+    try {
+        system->Process();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("EventSystem.Update of '") + system->name() + "': " + e.what());
+    }
 }
 
 Quarl* EventSystem::currentSelectedObject() const { return isAlive(m_selected) ? m_selected.get() : nullptr; }

@@ -10,6 +10,7 @@
 // UIRaycaster is disabled is not hit.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -52,8 +53,12 @@ public:
     // The pointer's state while it is down or hovering; none otherwise.
     PointerEvent* GetPointerEvent(int pointerId) const;
 
-    // One processing step (the current system's Update runs it).
+    // One processing step.
     void Process();
+    // The current system's step of this frame, unless it already ran: the frame runs it after
+    // the input, before the behaviours' Update, so they see this frame's pointers and selection;
+    // the system's own Update runs it otherwise. A handler's error is logged.
+    static void UpdateCurrent();
 
 protected:
     void OnEnable() override;
@@ -83,6 +88,7 @@ private:
     std::vector<std::unique_ptr<PointerEvent>> m_retired;
     int m_processing = 0;
     std::map<int, uint64_t> m_processedFrame;   // Input::updateCount() when last processed
+    uint64_t m_steppedUpdate = UINT64_MAX;       // Input::updateCount() of the last frame step
     Ref<Quarl> m_selected;
     int m_pixelDragThreshold = 10;
     bool m_sendNavigationEvents = true;

@@ -1,6 +1,6 @@
 -- Lobby: reached from the login window with the player's name. Opens the shop dialog or the
--- chat window over itself or the effects window, and goes back to the login window through the
--- window stack.
+-- chat window over itself, or the effects or map window, and goes back to the login window
+-- through the window stack.
 local Lobby = {}
 
 function Lobby.Clone(module)
@@ -23,10 +23,14 @@ function Lobby:OnLoad()
         LuaHelper.SetCurrentWindowInfo(self.playerName)
         LuaHelper.ShowUI("Effects")
     end)
+    ui.MapBtnEx.onClick:AddListener(function()
+        LuaHelper.SetCurrentWindowInfo(self.playerName)
+        LuaHelper.ShowUI("Map")
+    end)
     Demo.Log("Lobby loaded")
 end
 
--- Shown from the login window with the player's name; back from the effects window the only
+-- Shown from the login window with the player's name; back from the effects or map window the only
 -- argument is the lobby's navigation record, which holds the name.
 function Lobby:OnShow(playerName)
     if type(playerName) == "userdata" then playerName = playerName.args[1] end
