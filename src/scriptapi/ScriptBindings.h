@@ -14,6 +14,8 @@ void BindLuaHelperAssets(kelp::lua::State& state);
 void BindLuaHelperWindows(kelp::lua::State& state);
 void BindWebTask(kelp::lua::State& state);
 void BindLuaHelperWeb(kelp::lua::State& state);
+void BindLuaHelperScene(kelp::lua::State& state);
+void BindLuaHelperEffects(kelp::lua::State& state);
 
 // Every shell class, the window framework's included (ui/UIBindings.h). Registered by the
 // shell's world.
