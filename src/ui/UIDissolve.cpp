@@ -49,11 +49,12 @@ kelp::Task UIDissolve::Dissolve() {
     m_time = std::max(0.001f, m_time);
     if (m_materialTemp) m_materialTemp->SetFloat("_DissolveRandom", kelp::Time::random().Range(0.f, 0.9999f));
     const double t0 = kelp::Time::realtimeSinceStartup();
-    float threshold = 0;
-    while (threshold < 1) {
-        threshold = static_cast<float>((kelp::Time::realtimeSinceStartup() - t0) / m_time);
+    // The last value written is the first one of 1 or more.
+    for (;;) {
+        const float threshold = static_cast<float>((kelp::Time::realtimeSinceStartup() - t0) / m_time);
         for (const auto& image : m_target)
             if (kelp::isAlive(image) && image->material()) image->material()->SetFloat("_DissolveThreshold", threshold);
+        if (threshold >= 1) break;
         co_await kelp::EndOfFrame{};
     }
 }
