@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds Kelp and runs the bundled demo game in fixed-step mode:
-# an input timeline walks through its screens (login, lobby, shop dialog, effects, chat window,
-# back to login; the chat window talks to `kelp netecho` on 127.0.0.1:7001 when one runs), a
+# an input timeline walks through its screens (login, lobby, shop dialog, effects, more effects:
+# a gray locked button, a dissolve, a masked panel, a camera shake, a raised window and a top bar
+# below a notch; chat window, back to login; the chat window talks to `kelp netecho` on 127.0.0.1:7001 when one runs), a
 # screenshot of each screen is written to out/demo/, and the game quits by itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +18,12 @@ build/release/kelp run --fixed-dt 0.02 --frames 600 --exit-on-error --data "$out
     --screenshot "$out/3-shop-dialog.png" --screenshot-frame 130 \
     --screenshot "$out/4-lobby-after-purchase.png" --screenshot-frame 170 \
     --screenshot "$out/5-effects.png" --screenshot-frame 215 \
-    --screenshot "$out/6-effects-later.png" --screenshot-frame 280 \
-    --screenshot "$out/7-chat.png" --screenshot-frame 380 \
-    --screenshot "$out/8-back-to-login.png" --screenshot-frame 445 \
+    --screenshot "$out/6-effects-later.png" --screenshot-frame 235 \
+    --screenshot "$out/7-more-effects.png" --screenshot-frame 270 \
+    --screenshot "$out/8-dissolving.png" --screenshot-frame 310 \
+    --screenshot "$out/9-camera-shake.png" --screenshot-frame 336 \
+    --screenshot "$out/10-window-raised.png" --screenshot-frame 380 \
+    --screenshot "$out/11-chat.png" --screenshot-frame 500 \
+    --screenshot "$out/12-back-to-login.png" --screenshot-frame 565 \
     "$@"
 echo "demo finished; screenshots are in $out/"

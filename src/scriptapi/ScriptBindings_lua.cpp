@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptBindings.h"
 
 #include "asset/AsyncAsset_lua.h"
+#include "input/Input_lua.h"
 #include "io/IO_lua.h"
 #include "net/Net_lua.h"
 #include "shell/Lua_lua.h"
@@ -24,6 +25,7 @@ void OpenShell(kelp::lua::State& state) {
     BindLuaHelperWeb(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
+    BindShakeTransform(state);
     BindLuaHelperScene(state);
     BindLuaHelperEffects(state);
     BindNetMessage(state);

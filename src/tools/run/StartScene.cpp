@@ -16,9 +16,11 @@
 #include "engine/platform/WindowHost.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/world/SceneRenderer.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Screen.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/Runtime.h"
+#include "input/ShakeTransform.h"
 #include "shell/Launch.h"
 #include "tools/run/ConfigFile.h"
 #include "ui/UIManager.h"
@@ -54,7 +56,9 @@ bool StartScene::buildDefault(const nlohmann::json& config, std::string& error) 
         auto launch = Quarl::Create("Launch");
         launch->AddComponent<Launch>()->setData(std::move(info));
     }
-    Framework::UI::UIManager::CreateDefaultRoot(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    auto* manager = Framework::UI::UIManager::CreateDefaultRoot(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    // The UI camera carries the shake LuaHelper.ShakeTransform starts.
+    manager->uiCamera()->quarl()->AddComponent<ShakeTransform>();
     return true;
 }
 

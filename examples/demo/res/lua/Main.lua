@@ -18,9 +18,20 @@ local function installManifests()
     LuaHelper.UpdateManifestMappingConfig(mapping.text)
 end
 
+-- Fills the shader cache with the effect shaders the shell's UI effects draw with.
+local function installShaders()
+    local shaders = {}
+    for _, name in ipairs({"UIEffect", "Skeleton", "OutlineSkeleton"}) do
+        local handle = LuaHelper.LoadAsset("res/shader/" .. name .. ".shader", nil, false)
+        shaders[#shaders + 1] = handle.mainAsset
+    end
+    LuaHelper.InitShader(shaders)
+end
+
 function Start()
     Demo.Log("start, version %s", App.version)
     installManifests()
+    installShaders()
     LuaHelper.ShowUI("Login")
 end
 
