@@ -32,7 +32,7 @@ protected:
         kelp::SceneRenderer::instance().Attach(kelp::makeRef<kelp::RenderTarget>(1280, 720));
         canvas = overlayCanvas();
         errorLog = kelp::Log::AddThreadedCallback([this](const std::string& c, const std::string&, kelp::LogType t) {
-            if (t == kelp::LogType::Error) errors.push_back(c);
+            if (t == kelp::LogType::Error || t == kelp::LogType::Exception) errors.push_back(c);
         });
     }
     // The world outlives the fixture: its teardown must not log into it.

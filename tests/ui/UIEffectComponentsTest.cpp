@@ -1,15 +1,19 @@
 // The effect components: UIChildMask cuts UI graphics and skeletons below it at the mask's edge
 // and takes the mask off again; UIDissolve runs over real time, recycles its materials and hides
-// its images at threshold 1; UIAdapter moves elements down by their own or the shared inset.
+// its images at threshold 1; UIAdapter moves elements down by their own or the shared inset;
+// UITest clips particles to its rectangle mask.
 #include "EffectFixture.h"
 
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/ParticleSystemRenderer.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectMask.h"
 #include "ui/UIAdapter.h"
 #include "ui/UIChildMask.h"
 #include "ui/UIDissolve.h"
 #include "ui/UIEffectIns.h"
+#include "ui/UITest.h"
 #include "widgets/ImageEx.h"
 
 using Framework::UIEffectIns;
@@ -173,4 +177,31 @@ TEST_F(EffectFixture, AdapterMovesElementsByTheirOwnOrTheSharedInset) {
         EXPECT_NEAR(ap.y, c.anchored.y, 1e-4f) << c.shared << "/" << c.own;
         EXPECT_FLOAT_EQ(adapter->m_topY, c.own > 0 ? c.own : c.shared);
     }
+}
+
+TEST_F(EffectFixture, UITestClipsItsParticlesToTheRectMaskOrFails) {
+    auto clip = rect("Clip", canvas->transform(), {0, 0}, {200, 100});
+    clip->AddComponent<kelp::RectMask>();
+    frames(); // the canvas placed over the screen
+    auto holder = kelp::Quarl::CreateUI("Holder", clip->transform());
+    auto* test = holder->AddComponent<Framework::UI::UITest>();
+    auto fx = kelp::Quarl::Create("Fx", holder->transform());
+    fx->AddComponent<kelp::ParticleSystem>();
+    auto* renderer = fx->GetComponent<kelp::ParticleSystemRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    frames();
+    const auto corners = clip->rectTransform()->GetWorldCorners();
+    kelp::Material* m = renderer->material();
+    EXPECT_FLOAT_EQ(m->GetFloat("_MinX"), corners[0].x);
+    EXPECT_FLOAT_EQ(m->GetFloat("_MinY"), corners[0].y);
+    EXPECT_FLOAT_EQ(m->GetFloat("_MaxX"), corners[2].x);
+    EXPECT_FLOAT_EQ(m->GetFloat("_MaxY"), corners[2].y);
+    test->order = 42;
+    test->SetSortingOrder();
+    EXPECT_EQ(renderer->sortingOrder(), 42);
+
+    errors.clear();
+    kelp::Quarl::CreateUI("Lonely", canvas->transform())->AddComponent<Framework::UI::UITest>();
+    frames();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) { return e.find("UITest: no RectMask") != std::string::npos; }));
 }

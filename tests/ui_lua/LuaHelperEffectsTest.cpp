@@ -137,4 +137,13 @@ TEST_F(LuaHelperEffectsTest, DissolveStartsAndStopsThroughTheObject) {
     EXPECT_NE(check("LuaHelper.SetDissolve(nil, true)"), "");
 }
 
+TEST_F(LuaHelperEffectsTest, SkeletonEffectsNeedAnObjectAndSkipOneWithoutSkeleton) {
+    start();
+    auto bare = kelp::Quarl::CreateUI("Bare");
+    set("bare", bare.get());
+    EXPECT_EQ(check("LuaHelper.SetSinewOutline(bare, true) LuaHelper.SetSinewGray(bare, true, 1)"), "");
+    for (const char* none : {"SetSinewOutline(nil, true)", "SetSinewGray(nil, true, 1)", "SetSinewGrayByAnimation(nil, true, 1)"})
+        EXPECT_NE(check(std::string("LuaHelper.") + none), "") << none;
+}
+
 } // namespace
