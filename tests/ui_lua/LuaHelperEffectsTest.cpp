@@ -1,6 +1,8 @@
 // The effect, sorting-order and screen-effect functions of LuaHelper, called from scripts.
 #include "../ui/WindowFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Shader.h"
 #include "engine/render/scene/Camera.h"
@@ -9,9 +11,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/events/UIRaycaster.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "input/ShakeTransform.h"
 #include "ui/UIAdapter.h"
 #include "ui/UIDissolve.h"
+#include "ui/UIEffectIns.h"
 #include "widgets/ImageEx.h"
 
 namespace {
@@ -135,6 +139,38 @@ TEST_F(LuaHelperEffectsTest, DissolveStartsAndStopsThroughTheObject) {
     EXPECT_EQ(check("LuaHelper.SetDissolve(go, false)"), "");
     EXPECT_EQ(img->material(), nullptr);
     EXPECT_NE(check("LuaHelper.SetDissolve(nil, true)"), "");
+}
+
+TEST_F(LuaHelperEffectsTest, SkeletonEffectsReachTheFirstSkeletonBelowTheObject) {
+    start();
+    auto sinew = kelp::Shader::Create("Sinew/Skeleton", {{"_TonePower", kelp::ShaderPropertyType::Float, {1, 0, 0, 0}}});
+    auto outline = kelp::Shader::Create("Sinew/Outline/Skeleton", {});
+    auto tex = kelp::makeRef<kelp::Texture>(4, 4, std::vector<kelp::Color32>(16, kelp::Color32{255, 255, 255, 255}));
+    std::string error;
+    auto data = kelp::SkeletonData::FromJson("toy", nlohmann::json::parse(R"({
+      "atlases": [{"name": "a", "texture": "t.png", "regions": {"r": [0, 0, 4, 4]}}],
+      "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "r", "attachments": {"r": {}}}]
+    })"), [tex](const std::string&, const kelp::TypeInfo&) { return kelp::Ref<kelp::Object>(tex); }, &error);
+    ASSERT_TRUE(data) << error;
+    auto root = kelp::Quarl::Create("Root");
+    auto holder = kelp::Quarl::Create("Holder", root->transform());
+    auto* anim = holder->AddComponent<kelp::SkeletonAnimation>();
+    anim->setSkeletonDataAsset(data);
+    holder->SetActive(false);
+    set("root", root.get());
+    set("anim", anim);
+    kelp::Material* atlas = anim->atlasMaterial();
+    EXPECT_EQ(check("LuaHelper.SetSinewGray(root, true, 0.5)"), "");
+    kelp::Material* effect = Framework::UIEffectIns::SinewEffectMaterial(anim);
+    ASSERT_NE(effect, nullptr) << "an inactive skeleton too";
+    EXPECT_TRUE(effect->IsKeywordEnabled("TONE_GRAY"));
+    EXPECT_EQ(check("LuaHelper.SetSinewGrayByAnimation(anim, false)"), "");
+    EXPECT_FALSE(effect->IsKeywordEnabled("TONE_GRAY"));
+    EXPECT_EQ(check("LuaHelper.SetSinewOutline(root, true)"), "");
+    EXPECT_EQ(anim->materialOverride(atlas)->shaderName(), "Sinew/Outline/Skeleton");
+    const kelp::Color red = anim->propertyBlock().GetColor("_OutlineColor");
+    EXPECT_EQ(red, (kelp::Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(anim->propertyBlock().GetFloat("_OutlineWidth"), 6);
 }
 
 TEST_F(LuaHelperEffectsTest, SkeletonEffectsNeedAnObjectAndSkipOneWithoutSkeleton) {
