@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds Kelp and runs the bundled demo game in fixed-step mode:
 # an input timeline walks through its screens (five rapid taps open the hidden debug panel over
-# login, then lobby, shop dialog, effects, chat window, the sea chart panned with one finger and
-# zoomed with two, back to login; the chat window talks to `kelp netecho` on 127.0.0.1:7001 when
-# one runs), checks what each shows, writes a screenshot of each to out/demo/, and the game quits
-# by itself.
+# login, then lobby, shop dialog, effects, more effects: a gray locked button, a dissolve, a masked
+# panel, a camera shake, a raised window and a top bar below a notch; chat window, the sea chart
+# panned with one finger and zoomed with two, back to login; the chat window talks to
+# `kelp netecho` on 127.0.0.1:7001 when one runs), checks what each shows, writes a screenshot of
+# each to out/demo/, and the game quits by itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,6 +15,6 @@ out=out/demo
 mkdir -p "$out"
 # The timeline checks each screen (expect steps) and takes its screenshots in the working folder.
 root=$(pwd)
-(cd "$out" && "$root/build/release/kelp" run --fixed-dt 0.02 --frames 650 --exit-on-error --data data \
+(cd "$out" && "$root/build/release/kelp" run --fixed-dt 0.02 --frames 750 --exit-on-error --data data \
     --input "$root/examples/walkthrough.json" "$@")
 echo "demo finished; screenshots are in $out/"

@@ -1,6 +1,7 @@
-// Registers the template fields of the gesture and touch feedback components (GestureProcessorMono:
+// InputComponents: registers the gesture and touch feedback components (GestureProcessorMono:
 // "UIObstacle", "allowTag", "forbiddenTag"; MouseClick: its scene settings, "m_canvasRoot" to
-// "m_dragDeltaDistance").
+// "m_dragDeltaDistance"), the camera shake and the board map layout with the template component
+// registry, with the fields templates set by name.
 #pragma once
 
 namespace kelp {

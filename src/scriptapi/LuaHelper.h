@@ -7,11 +7,13 @@
 #include "scriptapi/LuaHelperAssets.h"
 #include "scriptapi/LuaHelperEntity.h"
 #include "scriptapi/LuaHelperTouch.h"
+#include "scriptapi/LuaHelperEffects.h"
+#include "scriptapi/LuaHelperScene.h"
 #include "scriptapi/LuaHelperWeb.h"
 #include "scriptapi/LuaHelperWindows.h"
 
 class LuaHelper : public LuaHelperApp, public LuaHelperWindows, public LuaHelperAssets, public LuaHelperWeb,
-                  public LuaHelperEntity, public LuaHelperTouch {
+                  public LuaHelperEntity, public LuaHelperTouch, public LuaHelperScene, public LuaHelperEffects {
 public:
     LuaHelper() = delete;
 };

@@ -17,6 +17,8 @@ void BindWebTask(kelp::lua::State& state);
 void BindLuaHelperWeb(kelp::lua::State& state);
 void BindLuaHelperEntity(kelp::lua::State& state);
 void BindLuaHelperTouch(kelp::lua::State& state);
+void BindLuaHelperScene(kelp::lua::State& state);
+void BindLuaHelperEffects(kelp::lua::State& state);
 
 // Every shell class, the window framework's included (ui/UIBindings.h). Registered by the
 // shell's world.

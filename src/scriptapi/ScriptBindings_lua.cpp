@@ -2,6 +2,7 @@
 
 #include "asset/AsyncAsset_lua.h"
 #include "input/Gestures_lua.h"
+#include "input/Input_lua.h"
 #include "io/IO_lua.h"
 #include "net/Net_lua.h"
 #include "sdk/SDK_lua.h"
@@ -30,6 +31,9 @@ void OpenShell(kelp::lua::State& state) {
     BindGestureProcessorMono(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
+    BindShakeTransform(state);
+    BindLuaHelperScene(state);
+    BindLuaHelperEffects(state);
     BindNetMessage(state);
     BindSDKBase(state);
     BindSDKManager(state);

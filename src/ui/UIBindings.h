@@ -15,6 +15,7 @@ void BindUIReference(kelp::lua::State& state);
 void BindUIToLua(kelp::lua::State& state);
 void BindUIBase(kelp::lua::State& state);
 void BindUIWindowData(kelp::lua::State& state);
+void BindUIEffects(kelp::lua::State& state);
 
 // All of the above, bases first.
 void OpenUIBindings(kelp::lua::State& state);

@@ -8,6 +8,7 @@ void OpenUIBindings(kelp::lua::State& state) {
     BindUIToLua(state);
     BindUIBase(state);
     BindUIWindowData(state);
+    BindUIEffects(state);
 }
 
 } // namespace Framework::UI

@@ -25,6 +25,7 @@
 #include "engine/scene/ScenePath.h"
 #include "input/MouseClick.h"
 #include "io/ManifestMappingConfig.h"
+#include "input/ShakeTransform.h"
 #include "shell/Launch.h"
 #include "shell/PathUtil.h"
 #include "tools/run/ConfigFile.h"
@@ -98,6 +99,8 @@ bool StartScene::buildDefault(const nlohmann::json& config, std::string& error) 
     camera->cullingMask &= ~(1u << LayerMask::kUI);
     std::vector<std::string> effects = mapped({kClickEffect, kDragEffect});
     MouseClick::CreateOverlay(ui->uiRoot(), ui->uiCamera(), kTouchOverlaySortingOrder, effects[0], effects[1]);
+    // The UI camera carries the shake LuaHelper.ShakeTransform starts.
+    ui->uiCamera()->quarl()->AddComponent<ShakeTransform>();
     return true;
 }
 

@@ -21,9 +21,20 @@ local function installManifests()
     LuaHelper.UnloadAsset(mapping)
 end
 
+-- Fills the shader cache with the effect shaders the shell's UI effects draw with.
+local function installShaders()
+    local shaders = {}
+    for _, name in ipairs({"UIEffect", "Skeleton", "OutlineSkeleton"}) do
+        local handle = LuaHelper.LoadAsset("res/shader/" .. name .. ".shader", nil, false)
+        shaders[#shaders + 1] = handle.mainAsset
+    end
+    LuaHelper.InitShader(shaders)
+end
+
 function Start()
     Demo.Log("start, version %s", App.version)
     installManifests()
+    installShaders()
     -- Five rapid taps anywhere (the last four within a second) open the hidden debug panel.
     LuaHelper.SetLinkerClickListener(1, 4, function()
         LuaHelper.ShowUI("Debug")

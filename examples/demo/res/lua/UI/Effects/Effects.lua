@@ -1,5 +1,6 @@
--- Effects: reached from the lobby. Shows two skeletons (a looping idle and a one-shot wave), a
--- masked panel whose children are cut at its edge, and an image plain, gray and dissolving.
+-- Effects: reached from the lobby. Shows two skeletons (a looping idle and a one-shot wave) kept
+-- above the window by their UISinewSortingOrder, a masked panel whose children are cut at its
+-- edge, and an image plain, gray and dissolving; "More" opens the second effects window.
 local Effects = {}
 
 function Effects.Clone(module)
@@ -10,15 +11,14 @@ function Effects:OnLoad()
     self.ui.BackBtnEx.onClick:AddListener(function()
         LuaHelper.HideUI("Effects")
     end)
+    self.ui.MoreBtnEx.onClick:AddListener(function()
+        LuaHelper.ShowUI("Effects2")
+    end)
     Demo.Log("Effects loaded")
 end
 
 function Effects:OnShow()
     self.shown = self.shown + 1
-    -- Skeletons are renderers: they draw just above the window's own order.
-    for _, renderer in ipairs(self.ui.quarl:GetComponentsInChildren("Renderer", true)) do
-        renderer.sortingOrder = self.uiBase.sortingOrder + 10
-    end
     Demo.Log("Effects shown")
     Demo.Screen("effects", self.shown)
 end
