@@ -49,30 +49,56 @@ Ref<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
     return makeRef<Texture>(static_cast<int>(image.width), static_cast<int>(image.height), std::move(pixels));
 }
 
+namespace {
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+[[noreturn]] void failEncode(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+// Runs libpng's writer over rows given top first; false on a libpng error. Its errors jump back
+// here, so no object with a destructor lives in this frame. Fast settings for screen pictures:
+// the Up filter (flat areas and vertical edges of UI become runs of zeros) and run-length
+// matching at zlib's fastest level, with no per-row filter search.
+bool writeRows(png_structp png, png_infop info, png_bytepp rows, png_uint_32 width, png_uint_32 height,
+               std::vector<uint8_t>* out) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, out, appendBytes, nullptr);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, 3 /* Z_RLE */);
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    return true;
+}
+} // namespace
+
 bool EncodePng(const Texture& texture, std::vector<uint8_t>& out, std::string* error) {
     if (texture.width() <= 0 || texture.height() <= 0) {
         setError(error, "cannot encode an empty texture");
         return false;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(texture.width());
-    image.height = static_cast<png_uint_32>(texture.height());
-    image.format = PNG_FORMAT_RGBA;
-    png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, texture.pixels(), stride, nullptr)) {
-        setError(error, std::string("PNG encode failed: ") + image.message);
-        return false;
-    }
-    out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, texture.pixels(), stride, nullptr)) {
-        setError(error, std::string("PNG encode failed: ") + image.message);
-        return false;
-    }
-    out.resize(size);
-    return true;
+    const auto width = static_cast<png_uint_32>(texture.width());
+    const auto height = static_cast<png_uint_32>(texture.height());
+    // The texture holds the bottom row first.
+    std::vector<png_bytep> rows(height);
+    auto* pixels = reinterpret_cast<png_bytep>(const_cast<Color32*>(texture.pixels()));
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + static_cast<size_t>(height - 1 - y) * width * 4;
+    std::string message;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, failEncode, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    out.clear();
+    out.reserve(static_cast<size_t>(width) * height / 8 + 1024);
+    bool ok = info && writeRows(png, info, rows.data(), width, height, &out);
+    png_destroy_write_struct(&png, &info);
+    if (!ok) setError(error, "PNG encode failed: " + (message.empty() ? std::string("out of memory") : message));
+    return ok;
 }
 
 bool WritePngFile(const Texture& texture, const std::string& path, std::string* error) {

@@ -50,8 +50,8 @@ private:
     bool m_awake = false;       // Awake has run
     bool m_onEnabled = false;   // OnEnable ran without a matching OnDisable
     bool m_started = false;     // Start has run
-    bool m_startPending = false;
     int m_slot = -1;            // index in the runtime's behaviour list
+    int m_startSlot = -1;       // index in the runtime's pending-start list, -1 when not queued
 };
 
 } // namespace kelp

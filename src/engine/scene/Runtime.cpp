@@ -84,7 +84,8 @@ void Runtime::unregisterBehaviour(Behaviour* b) {
     m_behaviours[static_cast<size_t>(b->m_slot)] = nullptr;
     b->m_slot = -1;
     --m_liveBehaviours;
-    std::replace(m_pendingStart.begin(), m_pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+    if (b->m_startSlot >= 0) m_pendingStart[static_cast<size_t>(b->m_startSlot)] = nullptr;
+    b->m_startSlot = -1;
     std::replace(m_deferredAwake.begin(), m_deferredAwake.end(), b, static_cast<Behaviour*>(nullptr));
 }
 
@@ -103,8 +104,8 @@ void Runtime::activate(Behaviour* b) {
     if (b->m_enabled && !b->m_onEnabled) {
         b->m_onEnabled = true;
         guarded(b, "OnEnable", [b] { b->OnEnable(); });
-        if (!b->m_started && !b->m_startPending && b->alive()) {
-            b->m_startPending = true;
+        if (!b->m_started && b->m_startSlot < 0 && b->alive()) {
+            b->m_startSlot = static_cast<int>(m_pendingStart.size());
             m_pendingStart.push_back(b);
         }
     }
@@ -140,18 +141,20 @@ Runtime::DeferAwakeScope::~DeferAwakeScope() {
 
 void Runtime::runStarts() {
     // Starts queued while running these wait for the next frame.
-    auto due = std::move(m_pendingStart);
-    m_pendingStart.clear();
-    for (Behaviour* b : due) {
+    const size_t due = m_pendingStart.size();
+    for (size_t i = 0; i < due; ++i) {
+        Behaviour* b = m_pendingStart[i];
         if (!b) continue;
-        if (!b->m_onEnabled) {
-            m_pendingStart.push_back(b);   // disabled again before its first frame
-            continue;
-        }
-        b->m_startPending = false;
+        m_pendingStart[i] = nullptr;
+        b->m_startSlot = -1;
+        // Disabled again before its first frame: its next OnEnable queues it again.
+        if (!b->m_onEnabled) continue;
         b->m_started = true;
         guarded(b, "Start", [b] { b->Start(); });
     }
+    m_pendingStart.erase(m_pendingStart.begin(), m_pendingStart.begin() + static_cast<std::ptrdiff_t>(due));
+    for (size_t i = 0; i < m_pendingStart.size(); ++i)
+        if (Behaviour* b = m_pendingStart[i]) b->m_startSlot = static_cast<int>(i);
 }
 
 // Runs one callback of a behaviour; an exception it lets out is logged and the frame goes on.

@@ -7,14 +7,11 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/host/Application.h"
-#include "engine/host/Settings.h"
 #include "shell/Shell.h"
 #include "tools/run/ConfigFile.h"
-#include "tools/run/PackageInfo.h"
 #include "tools/run/RunOptions.h"
-#include "tools/run/StartScene.h"
+#include "tools/run/RunSession.h"
 
 namespace fs = std::filesystem;
 
@@ -69,29 +66,18 @@ int RunCommand(const std::vector<std::string>& args) {
     fs::create_directories(opt.data, ec);
     if (!fs::is_directory(opt.data, ec)) return fail("kelp run: cannot create data folder " + opt.data);
 
-
     // Torn down last: the scene first (scripts' Destroy runs), then the settings are flushed.
     Framework::Shell world;
-    std::string assets = fs::absolute(opt.assets).lexically_normal().string();
-    std::string data = fs::absolute(opt.data).lexically_normal().string();
-    Application::setPaths(assets, assets, data);
-    if (!ApplyPackageInfo(assets, error)) return fail(error);
-    Settings::Open(data);
-    Time::setFixedStepMode(opt.fixedDt);
-
-    StartScene scene(opt);
-    if (!scene.Build(config, error)) return fail(error);
-
+    RunSession session(opt);
+    if (!session.Start(config, error)) return fail(error);
     for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {
-        auto start = std::chrono::steady_clock::now();
-        if (!scene.BeforeFrame()) break;
-        world.Frame();
-        scene.AfterFrame(frame);
-        if (Application::quitRequested()) break;
-        if (opt.fixedDt <= 0) pace(start);
+        // Real-time mode paces frames; a fixed step runs them back to back.
+        const bool paced = opt.fixedDt <= 0;
+        auto start = paced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+        if (!session.Frame(frame)) break;
+        if (paced) pace(start);
     }
-    scene.Finish();
-    Settings::Save();
+    session.Finish();
     if (opt.exitOnError && Log::ErrorCount() > 0) return 1;
     return 0;
 }
