@@ -171,11 +171,12 @@ void Runtime::guarded(Behaviour* b, const char* callback, F&& call) {
 }
 
 // A frame callback of every running behaviour present when the pass begins, in creation order.
-template <void (Behaviour::*Fn)()>
+// Behaviours whose callback is the empty default are passed over.
+template <void (Behaviour::*Fn)(), uint8_t Empty>
 void Runtime::forEachRunning(const char* callback) {
     for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
         Behaviour* b = m_behaviours[i];
-        if (!b || !b->m_onEnabled || !b->m_started) continue;
+        if (!b || !b->m_onEnabled || !b->m_started || (b->m_emptyCallbacks & Empty)) continue;
         guarded(b, callback, [b] { (b->*Fn)(); });
     }
 }
@@ -184,7 +185,7 @@ void Runtime::runFixedUpdates() {
     double fd = Time::fixedDeltaTime();
     int steps = 0;
     while (m_fixedTime <= Time::time() + 1e-6 && steps < kMaxFixedStepsPerFrame) {
-        forEachRunning<&Behaviour::FixedUpdate>("FixedUpdate");
+        forEachRunning<&Behaviour::FixedUpdate, Behaviour::kFixedUpdate>("FixedUpdate");
         m_fixedTime += fd;
         ++steps;
     }
@@ -288,10 +289,10 @@ void Runtime::BeginFrame() { ++m_frameIndex; }
 void Runtime::RunUpdates() {
     runStarts();
     runFixedUpdates();
-    forEachRunning<&Behaviour::Update>("Update");
+    forEachRunning<&Behaviour::Update, Behaviour::kUpdate>("Update");
     runTasks(false);
-    forEachRunning<&Behaviour::LateUpdate>("LateUpdate");
-    forEachRunning<&Behaviour::OnGUI>("OnGUI");
+    forEachRunning<&Behaviour::LateUpdate, Behaviour::kLateUpdate>("LateUpdate");
+    forEachRunning<&Behaviour::OnGUI, Behaviour::kOnGUI>("OnGUI");
 }
 
 void Runtime::EndFrame() {

@@ -31,7 +31,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
     for (Canvas* c : canvases) {
         if (!c->alive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if (auto* scaler = c->quarl()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
-            scaler->Handle();
+            scaler->ApplyTo(*c);
         c->UpdateRootPlacement();
     }
     LayoutRebuilder::RebuildAll();
