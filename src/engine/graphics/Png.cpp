@@ -1,7 +1,9 @@
 #include "engine/graphics/Png.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -50,32 +52,57 @@ Ref<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
 }
 
 namespace {
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+    const uint8_t bytes[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                              static_cast<uint8_t>(v)};
+    out.insert(out.end(), bytes, bytes + 4);
 }
 
-[[noreturn]] void failEncode(png_structp png, png_const_charp message) {
-    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-    png_longjmp(png, 1);
+// A chunk: length, type, data, and the CRC of type and data.
+void putChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
+    putBigEndian(out, static_cast<uint32_t>(size));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    putBigEndian(out, static_cast<uint32_t>(crc32(0, out.data() + typeAt, static_cast<uInt>(size + 4))));
 }
 
-// Runs libpng's writer over rows given top first; false on a libpng error. Its errors jump back
-// here, so no object with a destructor lives in this frame. Fast settings for screen pictures:
-// the Up filter (flat areas and vertical edges of UI become runs of zeros) and run-length
-// matching at zlib's fastest level, with no per-row filter search.
-bool writeRows(png_structp png, png_infop info, png_bytepp rows, png_uint_32 width, png_uint_32 height,
-               std::vector<uint8_t>* out) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, out, appendBytes, nullptr);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, 3 /* Z_RLE */);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    return true;
+// Scanlines top first, each with the Up filter (flat areas and vertical edges of UI pictures
+// become runs of zeros); the first row's Up is its own bytes.
+std::vector<uint8_t> upFiltered(const Texture& texture) {
+    const size_t width = static_cast<size_t>(texture.width()) * 4, height = static_cast<size_t>(texture.height());
+    std::vector<uint8_t> rows((width + 1) * height);
+    const auto* pixels = reinterpret_cast<const uint8_t*>(texture.pixels());
+    // The texture holds the bottom row first.
+    auto row = [&](size_t y) { return pixels + (height - 1 - y) * width; };
+    for (size_t y = 0; y < height; ++y) {
+        uint8_t* out = rows.data() + y * (width + 1);
+        out[0] = 2;   // Up
+        const uint8_t* cur = row(y);
+        if (y == 0) {
+            std::memcpy(out + 1, cur, width);
+            continue;
+        }
+        const uint8_t* above = row(y - 1);
+        for (size_t i = 0; i < width; ++i) out[1 + i] = static_cast<uint8_t>(cur[i] - above[i]);
+    }
+    return rows;
+}
+
+// The zlib stream of `data`: run-length matching at the fastest level, which suits filtered
+// screen pictures (long runs of zeros) and is several times faster than the default.
+bool deflateFast(const std::vector<uint8_t>& data, std::vector<uint8_t>& packed) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 9, Z_RLE) != Z_OK) return false;
+    packed.resize(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    return done;
 }
 } // namespace
 
@@ -84,21 +111,26 @@ bool EncodePng(const Texture& texture, std::vector<uint8_t>& out, std::string* e
         setError(error, "cannot encode an empty texture");
         return false;
     }
-    const auto width = static_cast<png_uint_32>(texture.width());
-    const auto height = static_cast<png_uint_32>(texture.height());
-    // The texture holds the bottom row first.
-    std::vector<png_bytep> rows(height);
-    auto* pixels = reinterpret_cast<png_bytep>(const_cast<Color32*>(texture.pixels()));
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + static_cast<size_t>(height - 1 - y) * width * 4;
-    std::string message;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, failEncode, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<uint8_t> packed;
+    if (!deflateFast(upFiltered(texture), packed)) {
+        setError(error, "PNG encode failed: compression failed");
+        return false;
+    }
     out.clear();
-    out.reserve(static_cast<size_t>(width) * height / 8 + 1024);
-    bool ok = info && writeRows(png, info, rows.data(), width, height, &out);
-    png_destroy_write_struct(&png, &info);
-    if (!ok) setError(error, "PNG encode failed: " + (message.empty() ? std::string("out of memory") : message));
-    return ok;
+    out.reserve(packed.size() + 128);
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.insert(out.end(), kSignature, kSignature + 8);
+    std::vector<uint8_t> header;
+    putBigEndian(header, static_cast<uint32_t>(texture.width()));
+    putBigEndian(header, static_cast<uint32_t>(texture.height()));
+    header.insert(header.end(), {8, 6, 0, 0, 0});   // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    putChunk(out, "IHDR", header.data(), header.size());
+    // IDAT chunks of at most 1 MiB.
+    constexpr size_t kMaxChunk = 1u << 20;
+    for (size_t at = 0; at < packed.size(); at += kMaxChunk)
+        putChunk(out, "IDAT", packed.data() + at, std::min(kMaxChunk, packed.size() - at));
+    putChunk(out, "IEND", nullptr, 0);
+    return true;
 }
 
 bool WritePngFile(const Texture& texture, const std::string& path, std::string* error) {
