@@ -147,6 +147,28 @@ void BM_UpdateFromCpp(benchmark::State& state) {
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
+// The floor: the same call by hand, the function from the registry and a plain lua_pcall.
+void BM_UpdateRaw(benchmark::State& state) {
+    kelp::Engine world;
+    State lua;
+    lua.run("acc = 0 function Update(t, frame, dt, udt) acc = acc + dt end", "=bench");
+    lua_State* L = lua.L();
+    lua_getglobal(L, "Update");
+    int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    double t = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        t += 0.016;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+        lua_pushnumber(L, t);
+        lua_pushinteger(L, ++frame);
+        lua_pushnumber(L, 0.016f);
+        lua_pushnumber(L, 0.016f);
+        if (lua_pcall(L, 4, 0, 0) != LUA_OK) lua_pop(L, 1);
+    }
+    luaL_unref(L, LUA_REGISTRYINDEX, ref);
+}
+
 // The same call looked up by name each frame.
 void BM_UpdateByName(benchmark::State& state) {
     kelp::Engine world;
@@ -179,6 +201,7 @@ BENCHMARK(BM_TableVectorNew);
 BENCHMARK(BM_TableVectorField);
 BENCHMARK(BM_Vector2Through);
 BENCHMARK(BM_TableVectorThrough);
+BENCHMARK(BM_UpdateRaw);
 BENCHMARK(BM_UpdateFromCpp);
 BENCHMARK(BM_UpdateByName);
 

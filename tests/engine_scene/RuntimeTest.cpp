@@ -69,6 +69,41 @@ TEST_F(RuntimeTest, InactiveObjectsWakeWhenActivated) {
     EXPECT_EQ(g_calls.size(), 1u);
 }
 
+// The queue of behaviours waiting for Start: some destroyed or disabled in the frame they were
+// made, one destroyed by another's Start; the others start once, in creation order.
+TEST_F(RuntimeTest, PendingStartsSurviveDestroysAndDisables) {
+    std::vector<Recorder*> made;
+    std::vector<Ref<Quarl>> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(Quarl::Create("q" + std::to_string(i)));
+        made.push_back(objects.back()->AddComponent<Recorder>());
+        made.back()->tag = std::to_string(i);
+    }
+    DestroyImmediate(objects[1].get());
+    DestroyImmediate(objects[4].get());
+    made[2]->setEnabled(false);
+    struct Killer : Behaviour {
+        Quarl* victim = nullptr;
+        void Start() override { DestroyImmediate(victim); }
+    };
+    // Made after the recorders, so it starts after them: it destroys one made after itself.
+    auto killer = Quarl::Create("killer")->AddComponent<Killer>();
+    auto late = Quarl::Create("late");
+    late->AddComponent<Recorder>()->tag = "late";
+    killer->victim = late.get();
+    g_calls.clear();
+    frames(1);
+    std::vector<std::string> starts;
+    for (auto& c : g_calls)
+        if (c.ends_with(".Start")) starts.push_back(c);
+    EXPECT_EQ(starts, (std::vector<std::string>{"0.Start", "3.Start", "5.Start"}));
+
+    g_calls.clear();
+    made[2]->setEnabled(true);
+    frames(2);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "2.Start"), 1);
+}
+
 TEST_F(RuntimeTest, DeferredAndImmediateDestroy) {
     auto a = Quarl::Create("a");
     a->AddComponent<Recorder>()->tag = "a";

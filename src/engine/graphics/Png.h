@@ -1,4 +1,4 @@
-// PNG decoding into textures and encoding of textures, through libpng's simplified API.
+// PNG decoding into textures (libpng's simplified API) and fast encoding of textures (zlib).
 #pragma once
 
 #include <cstdint>

@@ -184,6 +184,9 @@ Store& store() {
     return s;
 }
 
+// The store without opening the in-memory one (Open replaces it at once).
+Store& storeToOpen() { return World::current().get<SettingsState>().store; }
+
 // Moves the file and its journal files to the first free "<file>.broken-<n>" name.
 void moveAside(const std::string& file) {
     namespace fs = std::filesystem;
@@ -209,7 +212,7 @@ void Settings::Open(const std::string& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     std::string file = (std::filesystem::path(dataDir) / "settings.db").string();
-    Store& s = store();
+    Store& s = storeToOpen();
     std::string error = s.open(file);
     if (error.empty()) return;
     if (!s.corrupt() && !std::filesystem::is_directory(file, ec)) {

@@ -47,6 +47,33 @@ struct Arg {
     static std::string name() { return Convert<D>::name(); }
 };
 
+// A `const std::string&` parameter reads into a string the VM lends for the call.
+class LentString {
+public:
+    LentString(lua_State* L, std::string_view text) : m_vm(&VmData::of(L)), m_text(&m_vm->lendString()) {
+        m_text->assign(text);
+    }
+    LentString(LentString&& other) noexcept : m_vm(std::exchange(other.m_vm, nullptr)), m_text(other.m_text) {}
+    LentString& operator=(LentString&&) = delete;
+    ~LentString() {
+        if (m_vm) m_vm->endLend();
+    }
+    operator const std::string&() const noexcept { return *m_text; }
+
+private:
+    VmData* m_vm;
+    std::string* m_text;
+};
+
+template <>
+struct Arg<const std::string&> {
+    using Stored = LentString;
+    static constexpr int consumes = 1;
+    static Stored get(lua_State* L, int i) { return LentString(L, detail::toStringArg(L, i)); }
+    static bool is(lua_State* L, int i) noexcept { return Convert<std::string>::is(L, i); }
+    static std::string name() { return Convert<std::string>::name(); }
+};
+
 // An object reference parameter requires a live object.
 template <class P>
 struct Arg<P, std::enable_if_t<std::is_lvalue_reference_v<P> && std::is_base_of_v<Object, std::remove_cvref_t<P>>>> {

@@ -2,6 +2,8 @@
 
 namespace kelp::lua::detail {
 namespace {
+constexpr std::string_view kTracebackHeader = "\nstack traceback:";
+} // namespace
 
 int traceback(lua_State* L) {
     const char* msg = lua_tostring(L, 1);
@@ -13,17 +15,7 @@ int traceback(lua_State* L) {
     return 1;
 }
 
-constexpr std::string_view kTracebackHeader = "\nstack traceback:";
-
-} // namespace
-
-int pushHandler(lua_State* L) {
-    lua_pushcfunction(L, traceback);
-    return lua_gettop(L);
-}
-
-void pcall(lua_State* L, int nargs, int nresults, int handler) {
-    if (lua_pcall(L, nargs, nresults, handler) == LUA_OK) return;
+void throwCallError(lua_State* L) {
     size_t n = 0;
     const char* s = lua_tolstring(L, -1, &n);
     std::string text = s ? std::string(s, n) : std::string("(error object is not a string)");
@@ -32,9 +24,7 @@ void pcall(lua_State* L, int nargs, int nresults, int handler) {
     throw LuaError(text.substr(0, at), text.substr(at + 1));
 }
 
-void reserve(lua_State* L, int n) {
-    if (!lua_checkstack(L, n)) throw LuaError("stack overflow (cannot grow the Lua stack)", {});
-}
+void throwStackOverflow() { throw LuaError("stack overflow (cannot grow the Lua stack)", {}); }
 
 template <int Mode>
 int callByName(lua_State* L) {

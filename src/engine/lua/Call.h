@@ -8,12 +8,25 @@
 
 namespace kelp::lua::detail {
 
-// Pushes the message handler that appends the traceback; returns its stack index.
-int pushHandler(lua_State* L);
+// The message handler that appends the traceback.
+int traceback(lua_State* L);
+// Throws the LuaError of the failed call whose error object is on top.
+[[noreturn]] void throwCallError(lua_State* L);
+[[noreturn]] void throwStackOverflow();
+
+// Pushes the message handler; returns its stack index.
+inline int pushHandler(lua_State* L) {
+    lua_pushcfunction(L, traceback);
+    return lua_gettop(L);
+}
 // lua_pcall with the handler at `handler`; throws LuaError on failure.
-void pcall(lua_State* L, int nargs, int nresults, int handler);
+inline void pcall(lua_State* L, int nargs, int nresults, int handler) {
+    if (lua_pcall(L, nargs, nresults, handler) != LUA_OK) throwCallError(L);
+}
 // Throws LuaError unless the stack can take `n` more slots.
-void reserve(lua_State* L, int n);
+inline void reserve(lua_State* L, int n) {
+    if (!lua_checkstack(L, n)) throwStackOverflow();
+}
 
 // Trampolines run under pcall: (table, key, args...) -> results of table[key](args...).
 // Mode 0: field call, 1: method call (table passed as self), 2: global call.

@@ -164,7 +164,11 @@ void State::setPathFromTop(std::string_view path) {
 
 void State::fullCollect() { lua_gc(m_L, LUA_GCCOLLECT); }
 
-void State::collectStep() { lua_gc(m_L, LUA_GCSTEP, 0); }
+void State::collectStep() {
+    if (memoryInUse() == m_memoryAfterStep) return;
+    lua_gc(m_L, LUA_GCSTEP, 0);
+    m_memoryAfterStep = memoryInUse();
+}
 
 size_t State::memoryInUse() const {
     return static_cast<size_t>(lua_gc(m_L, LUA_GCCOUNT)) * 1024 + static_cast<size_t>(lua_gc(m_L, LUA_GCCOUNTB));

@@ -54,7 +54,8 @@ public:
         setPathFromTop(path);
     }
 
-    // A full collection; one incremental step (the periodic tick).
+    // A full collection; one incremental step (the periodic tick), skipped when the heap has not
+    // changed since the last step (an idle heap has nothing to collect).
     void fullCollect();
     void collectStep();
     // Memory in use by the VM, in bytes.
@@ -65,6 +66,7 @@ private:
 
     lua_State* m_L = nullptr;
     std::unique_ptr<VmData> m_data;
+    size_t m_memoryAfterStep = 0;   // heap size when the last step ended
 };
 
 } // namespace kelp::lua

@@ -66,12 +66,23 @@ public:
 
     Searcher* addSearcher(Searcher s);
 
+    // Strings lent to the `const std::string&` parameters of bound calls, while they run
+    // (nested calls lend the next ones). They keep their capacity, so a steady call copies its
+    // argument without allocating.
+    std::string& lendString() {
+        if (m_lentStrings == m_strings.size()) m_strings.emplace_back();
+        return m_strings[m_lentStrings++];
+    }
+    void endLend() noexcept { --m_lentStrings; }
+
 private:
     std::shared_ptr<VmLink> m_link;
     std::deque<ClassInfo> m_classes;
     std::unordered_map<const TypeInfo*, ClassInfo*> m_byType;
     std::deque<MemberInfo> m_members;
     std::deque<Searcher> m_searchers;
+    std::deque<std::string> m_strings;   // a deque: lent strings stay in place as it grows
+    size_t m_lentStrings = 0;
 };
 
 } // namespace kelp::lua

@@ -72,60 +72,64 @@ Ref<WebRequest> WebRequest::Completed(std::string url, std::string error, std::v
 void WebRequest::SendWebRequest() {
     if (m_sent) return;
     m_sent = true;
-    m_maxBody = WebTransfers::instance().maxBodyBytes();
-    m_easy = curl_easy_init();
+    WebTransfers& transfers = WebTransfers::instance();
+    m_maxBody = transfers.maxBodyBytes();
+    std::string why;
+    m_curl = transfers.curl(why);
+    m_easy = m_curl ? m_curl->easy_init() : nullptr;
     if (m_easy) {
         configure();
         retain();  // the running transfer holds the request until it ends
-        if (WebTransfers::instance().Add(*this)) return;
-        curl_easy_cleanup(static_cast<CURL*>(m_easy));
+        if (transfers.Add(*this)) return;
+        m_curl->easy_cleanup(static_cast<CURL*>(m_easy));
         m_easy = nullptr;
         Object::release();
     }
-    m_error = "cannot start a transfer";
+    m_error = why.empty() ? "cannot start a transfer" : "cannot start a transfer: " + why;
     m_done = true;
 }
 
 void WebRequest::configure() {
     CURL* e = static_cast<CURL*>(m_easy);
+    const CurlLibrary& curl = *m_curl;
     m_curlError.assign(CURL_ERROR_SIZE, '\0');
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_curlError.data());
-    curl_easy_setopt(e, CURLOPT_URL, m_url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBody));
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, m_curlError.data());
+    curl.easy_setopt(e, CURLOPT_URL, m_url.c_str());
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBody));
     const std::string& ca = WebTransfers::instance().caFile();
-    if (!ca.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlCallbacks::write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlCallbacks::header);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, this);
-    if (m_timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(m_timeout));
+    if (!ca.empty()) curl.easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlCallbacks::write);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlCallbacks::header);
+    curl.easy_setopt(e, CURLOPT_HEADERDATA, this);
+    curl.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::progress);
+    curl.easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    curl.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(e, CURLOPT_PRIVATE, this);
+    if (m_timeout > 0) curl.easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(m_timeout));
     if (m_method == "POST") {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_postBody.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, m_postBody.empty() ? "" : reinterpret_cast<const char*>(m_postBody.data()));
-        curl_slist* h = curl_slist_append(nullptr, ("Content-Type: " + m_contentType).c_str());
-        h = curl_slist_append(h, "Expect:");
+        curl.easy_setopt(e, CURLOPT_POST, 1L);
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_postBody.size()));
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, m_postBody.empty() ? "" : reinterpret_cast<const char*>(m_postBody.data()));
+        curl_slist* h = curl.slist_append(nullptr, ("Content-Type: " + m_contentType).c_str());
+        h = curl.slist_append(h, "Expect:");
         m_headerList = h;
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, h);
+        curl.easy_setopt(e, CURLOPT_HTTPHEADER, h);
     }
 }
 
 void WebRequest::finish(int code) {
-    curl_easy_getinfo(static_cast<CURL*>(m_easy), CURLINFO_RESPONSE_CODE, &m_responseCode);
+    m_curl->easy_getinfo(static_cast<CURL*>(m_easy), CURLINFO_RESPONSE_CODE, &m_responseCode);
     if (m_tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         m_error = "response body larger than " + std::to_string(m_maxBody) + " bytes";
     } else if (code != CURLE_OK) {
-        m_error = m_curlError.empty() || !m_curlError[0] ? curl_easy_strerror(static_cast<CURLcode>(code)) : m_curlError.data();
+        m_error = m_curlError.empty() || !m_curlError[0] ? m_curl->easy_strerror(static_cast<CURLcode>(code)) : m_curlError.data();
     } else if (m_responseCode >= 400) {
         m_error = m_statusLine.empty() ? "HTTP error " + std::to_string(m_responseCode) : m_statusLine;
     } else if (m_wantsTexture) {
@@ -187,9 +191,9 @@ void WebRequest::stopTransfer() {
     if (!m_easy) return;
     // A request that outlives its world was aborted when the world's transfers went.
     if (WebTransfers* transfers = World::findState<WebTransfers>()) transfers->Remove(*this);
-    curl_easy_cleanup(static_cast<CURL*>(m_easy));
+    m_curl->easy_cleanup(static_cast<CURL*>(m_easy));
     m_easy = nullptr;
-    curl_slist_free_all(static_cast<curl_slist*>(m_headerList));
+    m_curl->slist_free_all(static_cast<curl_slist*>(m_headerList));
     m_headerList = nullptr;
     Object::release();  // may delete this: nothing may follow
 }

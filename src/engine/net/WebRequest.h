@@ -14,6 +14,8 @@
 
 namespace kelp {
 
+struct CurlLibrary;
+
 class WebRequest : public Object {
     KELP_OBJECT(WebRequest, Object)
 public:
@@ -80,6 +82,7 @@ private:
     int m_timeout = 0;
     size_t m_maxBody = 0;
 
+    const CurlLibrary* m_curl = nullptr;   // the world's libcurl, once sent
     void* m_easy = nullptr;       // CURL*
     void* m_headerList = nullptr; // curl_slist*
     std::vector<char> m_curlError;

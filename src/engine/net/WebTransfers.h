@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/CurlLibrary.h"
+
 namespace kelp {
 
 class WebRequest;
@@ -49,10 +51,13 @@ private:
     friend class WebRequest;
     friend class World;
     WebTransfers() = default;
+    // libcurl, loaded on first use; null, with `error` set, when it cannot be loaded.
+    const CurlLibrary* curl(std::string& error);
     // Adds the request's easy handle (starting curl when needed); false when curl cannot start.
     bool Add(WebRequest& request);
     void Remove(WebRequest& request);
 
+    CurlLibrary m_curl;
     void* m_multi = nullptr;  // CURLM*
     std::vector<WebRequest*> m_running;
     size_t m_maxBodyBytes = kDefaultMaxBodyBytes;

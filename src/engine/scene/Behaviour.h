@@ -2,6 +2,7 @@
 // frame-stepped tasks it starts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,14 +29,16 @@ public:
     void StopAllTasks();
     bool IsTaskRunning(std::string_view name) const;
 
-    // Frame callbacks; the runtime calls them in its frame order (see Runtime.h).
+    // Frame callbacks; the runtime calls them in its frame order (see Runtime.h). The empty
+    // defaults of the per-frame ones mark the behaviour as not having them, and the runtime
+    // stops calling them: an override must not call Behaviour's own.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    virtual void FixedUpdate() { m_emptyCallbacks |= kFixedUpdate; }
+    virtual void Update() { m_emptyCallbacks |= kUpdate; }
+    virtual void LateUpdate() { m_emptyCallbacks |= kLateUpdate; }
+    virtual void OnGUI() { m_emptyCallbacks |= kOnGUI; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -46,12 +49,14 @@ protected:
 private:
     friend class Runtime;
     friend class Quarl;
+    enum : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
     bool m_enabled = true;
     bool m_awake = false;       // Awake has run
     bool m_onEnabled = false;   // OnEnable ran without a matching OnDisable
     bool m_started = false;     // Start has run
-    bool m_startPending = false;
     int m_slot = -1;            // index in the runtime's behaviour list
+    int m_startSlot = -1;       // index in the runtime's pending-start list, -1 when not queued
+    uint8_t m_emptyCallbacks = 0;   // per-frame callbacks found to be the empty defaults
 };
 
 } // namespace kelp

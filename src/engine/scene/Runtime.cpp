@@ -84,7 +84,8 @@ void Runtime::unregisterBehaviour(Behaviour* b) {
     m_behaviours[static_cast<size_t>(b->m_slot)] = nullptr;
     b->m_slot = -1;
     --m_liveBehaviours;
-    std::replace(m_pendingStart.begin(), m_pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+    if (b->m_startSlot >= 0) m_pendingStart[static_cast<size_t>(b->m_startSlot)] = nullptr;
+    b->m_startSlot = -1;
     std::replace(m_deferredAwake.begin(), m_deferredAwake.end(), b, static_cast<Behaviour*>(nullptr));
 }
 
@@ -103,8 +104,8 @@ void Runtime::activate(Behaviour* b) {
     if (b->m_enabled && !b->m_onEnabled) {
         b->m_onEnabled = true;
         guarded(b, "OnEnable", [b] { b->OnEnable(); });
-        if (!b->m_started && !b->m_startPending && b->alive()) {
-            b->m_startPending = true;
+        if (!b->m_started && b->m_startSlot < 0 && b->alive()) {
+            b->m_startSlot = static_cast<int>(m_pendingStart.size());
             m_pendingStart.push_back(b);
         }
     }
@@ -140,18 +141,20 @@ Runtime::DeferAwakeScope::~DeferAwakeScope() {
 
 void Runtime::runStarts() {
     // Starts queued while running these wait for the next frame.
-    auto due = std::move(m_pendingStart);
-    m_pendingStart.clear();
-    for (Behaviour* b : due) {
+    const size_t due = m_pendingStart.size();
+    for (size_t i = 0; i < due; ++i) {
+        Behaviour* b = m_pendingStart[i];
         if (!b) continue;
-        if (!b->m_onEnabled) {
-            m_pendingStart.push_back(b);   // disabled again before its first frame
-            continue;
-        }
-        b->m_startPending = false;
+        m_pendingStart[i] = nullptr;
+        b->m_startSlot = -1;
+        // Disabled again before its first frame: its next OnEnable queues it again.
+        if (!b->m_onEnabled) continue;
         b->m_started = true;
         guarded(b, "Start", [b] { b->Start(); });
     }
+    m_pendingStart.erase(m_pendingStart.begin(), m_pendingStart.begin() + static_cast<std::ptrdiff_t>(due));
+    for (size_t i = 0; i < m_pendingStart.size(); ++i)
+        if (Behaviour* b = m_pendingStart[i]) b->m_startSlot = static_cast<int>(i);
 }
 
 // Runs one callback of a behaviour; an exception it lets out is logged and the frame goes on.
@@ -168,11 +171,12 @@ void Runtime::guarded(Behaviour* b, const char* callback, F&& call) {
 }
 
 // A frame callback of every running behaviour present when the pass begins, in creation order.
-template <void (Behaviour::*Fn)()>
+// Behaviours whose callback is the empty default are passed over.
+template <void (Behaviour::*Fn)(), uint8_t Empty>
 void Runtime::forEachRunning(const char* callback) {
     for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
         Behaviour* b = m_behaviours[i];
-        if (!b || !b->m_onEnabled || !b->m_started) continue;
+        if (!b || !b->m_onEnabled || !b->m_started || (b->m_emptyCallbacks & Empty)) continue;
         guarded(b, callback, [b] { (b->*Fn)(); });
     }
 }
@@ -181,7 +185,7 @@ void Runtime::runFixedUpdates() {
     double fd = Time::fixedDeltaTime();
     int steps = 0;
     while (m_fixedTime <= Time::time() + 1e-6 && steps < kMaxFixedStepsPerFrame) {
-        forEachRunning<&Behaviour::FixedUpdate>("FixedUpdate");
+        forEachRunning<&Behaviour::FixedUpdate, Behaviour::kFixedUpdate>("FixedUpdate");
         m_fixedTime += fd;
         ++steps;
     }
@@ -285,10 +289,10 @@ void Runtime::BeginFrame() { ++m_frameIndex; }
 void Runtime::RunUpdates() {
     runStarts();
     runFixedUpdates();
-    forEachRunning<&Behaviour::Update>("Update");
+    forEachRunning<&Behaviour::Update, Behaviour::kUpdate>("Update");
     runTasks(false);
-    forEachRunning<&Behaviour::LateUpdate>("LateUpdate");
-    forEachRunning<&Behaviour::OnGUI>("OnGUI");
+    forEachRunning<&Behaviour::LateUpdate, Behaviour::kLateUpdate>("LateUpdate");
+    forEachRunning<&Behaviour::OnGUI, Behaviour::kOnGUI>("OnGUI");
 }
 
 void Runtime::EndFrame() {

@@ -102,7 +102,7 @@ private:
     void runTasks(bool endOfFrame);
 
     template <class F> void guarded(Behaviour* b, const char* callback, F&& call);
-    template <void (Behaviour::*Fn)()> void forEachRunning(const char* callback);
+    template <void (Behaviour::*Fn)(), uint8_t Empty> void forEachRunning(const char* callback);
     void runStarts();
     void runFixedUpdates();
     void runDestroys();

@@ -113,6 +113,15 @@ void Canvas::UpdateRootPlacement() {
     const float s = m_scaleFactor;
     Rect pixels = cam ? cam->pixelRect()
                       : Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    PlacementInputs inputs{m_renderMode, cam, pixels, s, m_planeDistance};
+    if (cam) {
+        inputs.orthographicSize = cam->orthographicSize;
+        inputs.fieldOfView = cam->fieldOfView;
+        inputs.orthographic = cam->orthographic;
+        inputs.cameraVersion = cam->transform()->version();
+    }
+    inputs.rectVersion = rt->version();
+    if (inputs == m_placed) return;
     Vector2 size{pixels.width / s, pixels.height / s};
     Vector3 position{pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, 0};
     Quaternion rotation;
@@ -131,6 +140,8 @@ void Canvas::UpdateRootPlacement() {
     setIfChanged(rt, rt->localScale(), Vector3{unit, unit, unit}, &RectTransform::setLocalScale);
     setIfChanged(rt, rt->localRotation(), rotation, &RectTransform::setLocalRotation);
     if (!(rt->position() == position)) rt->setPosition(position);
+    inputs.rectVersion = rt->version();
+    m_placed = inputs;
 }
 
 void Canvas::collect(Transform* t, std::vector<Graphic*>& out) const {

@@ -67,7 +67,8 @@ public:
     void setPixelPerfect(bool on) { m_pixelPerfect = on; }
 
     RectTransform* rectTransform() const;
-    // Places a root overlay or camera canvas over the screen (runs at each UI rebuild).
+    // Places a root overlay or camera canvas over the screen (runs at each UI rebuild; nothing
+    // to do while the screen, the camera, the scale and the canvas's transform are unchanged).
     void UpdateRootPlacement();
 
     // Graphics this canvas draws (those whose nearest canvas it is), in draw order; sets their
@@ -87,7 +88,18 @@ protected:
     void OnDisable() override;
 
 private:
+    // What a root placement depends on: the same inputs place the canvas the same way.
+    struct PlacementInputs {
+        RenderMode mode = RenderMode::WorldSpace;
+        const Camera* camera = nullptr;
+        Rect pixels;
+        float scale = 0, planeDistance = 0, orthographicSize = 0, fieldOfView = 0;
+        bool orthographic = false;
+        uint64_t cameraVersion = 0, rectVersion = 0;
+        bool operator==(const PlacementInputs&) const = default;
+    };
     void collect(class Transform* t, std::vector<Graphic*>& out) const;
+    PlacementInputs m_placed;   // inputs of the last placement (rectVersion 0: none yet)
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> m_worldCamera;
     float m_planeDistance = 100;

@@ -25,8 +25,12 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 void CanvasScaler::Handle() {
     Canvas* canvas = quarl() ? quarl()->GetComponent<Canvas>() : nullptr;
     if (!canvas || !canvas->isRootCanvas()) return;
-    canvas->setScaleFactor(ComputeScaleFactor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}));
-    canvas->setReferencePixelsPerUnit(referencePixelsPerUnit);
+    ApplyTo(*canvas);
+}
+
+void CanvasScaler::ApplyTo(Canvas& root) const {
+    root.setScaleFactor(ComputeScaleFactor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}));
+    root.setReferencePixelsPerUnit(referencePixelsPerUnit);
 }
 
 } // namespace kelp

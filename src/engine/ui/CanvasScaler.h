@@ -8,6 +8,8 @@
 
 namespace kelp {
 
+class Canvas;
+
 class CanvasScaler : public Behaviour {
     KELP_OBJECT(CanvasScaler, Behaviour)
 public:
@@ -25,6 +27,8 @@ public:
     float ComputeScaleFactor(Vector2 screenSize) const;
     // Applies the factor to the canvas of this object (root canvases only).
     void Handle();
+    // Applies the factor for the current screen to `root`, a root canvas.
+    void ApplyTo(Canvas& root) const;
 };
 
 // Names of the enumerations above, for templates and scripts.

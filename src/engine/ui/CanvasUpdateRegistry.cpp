@@ -14,6 +14,10 @@ namespace kelp {
 namespace {
 struct RebuildStats {
     int lastRebuildCount = 0;
+    // The lists the pass walks (a step may create or destroy canvases and graphics), kept
+    // between frames so a frame allocates nothing.
+    std::vector<Canvas*> canvases;
+    std::vector<Graphic*> graphics;
 };
 RebuildStats& stats() { return World::current().get<RebuildStats>(); }
 } // namespace
@@ -21,17 +25,20 @@ RebuildStats& stats() { return World::current().get<RebuildStats>(); }
 int CanvasUpdateRegistry::lastRebuildCount() { return stats().lastRebuildCount; }
 
 void CanvasUpdateRegistry::PerformUpdate() {
-    std::vector<Canvas*> canvases = Canvas::allCanvases();
+    RebuildStats& pass = stats();
+    std::vector<Canvas*>& canvases = pass.canvases;
+    canvases.assign(Canvas::allCanvases().begin(), Canvas::allCanvases().end());
     for (Canvas* c : canvases) {
         if (!c->alive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if (auto* scaler = c->quarl()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
-            scaler->Handle();
+            scaler->ApplyTo(*c);
         c->UpdateRootPlacement();
     }
     LayoutRebuilder::RebuildAll();
     int built = 0;
     // A population step may create graphics (overlays); they wait for the next rebuild.
-    std::vector<Graphic*> graphics = Graphic::allGraphics();
+    std::vector<Graphic*>& graphics = pass.graphics;
+    graphics.assign(Graphic::allGraphics().begin(), Graphic::allGraphics().end());
     for (Graphic* g : graphics) {
         if (!g->alive() || !g->isActiveAndEnabled() || !g->canvas()) continue;
         if (g->Rebuild()) ++built;
@@ -40,7 +47,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
     // more pass over those the rebuild notification marked.
     for (Graphic* g : graphics)
         if (g->alive() && g->verticesDirty() && g->isActiveAndEnabled() && g->canvas() && g->Rebuild()) ++built;
-    stats().lastRebuildCount = built;
+    pass.lastRebuildCount = built;
 }
 
 } // namespace kelp

@@ -25,11 +25,16 @@ void LayoutGroup::onDestroyed() {
 
 RectTransform* LayoutGroup::rectTransform() const { return quarl() ? quarl()->rectTransform() : nullptr; }
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
-    std::vector<RectTransform*> out;
+template <class F>
+void LayoutGroup::forEachRectChild(F&& visit) const {
     if (Transform* t = transform())
         for (const auto& c : t->children())
-            if (auto* rt = as<RectTransform>(c.get()); rt && LayoutUtility::TakesPartInLayout(rt)) out.push_back(rt);
+            if (auto* rt = as<RectTransform>(c.get()); rt && LayoutUtility::TakesPartInLayout(rt)) visit(rt);
+}
+
+std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+    std::vector<RectTransform*> out;
+    forEachRectChild([&](RectTransform* rt) { out.push_back(rt); });
     return out;
 }
 
@@ -40,11 +45,28 @@ LayoutGroup::Signature LayoutGroup::signature() const {
         s.width = r.width;
         s.height = r.height;
     }
-    for (RectTransform* c : rectChildren()) s.children.push_back(c);
+    forEachRectChild([&](RectTransform* rt) { s.children.push_back(rt); });
     return s;
 }
 
-bool LayoutGroup::needsLayout() const { return m_dirty || !(signature() == m_last); }
+bool LayoutGroup::matches(const Signature& last) const {
+    float width = -1, height = -1;
+    if (RectTransform* rt = rectTransform()) {
+        Rect r = rt->rect();
+        width = r.width;
+        height = r.height;
+    }
+    if (width != last.width || height != last.height) return false;
+    size_t i = 0;
+    bool same = true;
+    forEachRectChild([&](RectTransform* rt) {
+        same = same && i < last.children.size() && last.children[i] == rt;
+        ++i;
+    });
+    return same && i == last.children.size();
+}
+
+bool LayoutGroup::needsLayout() const { return m_dirty || !matches(m_last); }
 
 bool LayoutGroup::Rebuild() {
     if (!needsLayout()) return false;

@@ -72,6 +72,9 @@ private:
         bool operator==(const Signature&) const = default;
     };
     Signature signature() const;
+    // Whether the rectangle and the children taking part are those of `last` (no allocation).
+    bool matches(const Signature& last) const;
+    template <class F> void forEachRectChild(F&& visit) const;
     RectOffset m_padding;
     TextAnchor m_childAlignment = TextAnchor::UpperLeft;
     bool m_dirty = true;

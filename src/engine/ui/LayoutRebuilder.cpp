@@ -1,8 +1,10 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -39,20 +41,42 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     }
 }
 
-void LayoutRebuilder::RebuildAll() {
-    struct Item {
-        int depth;
-        int kind; // 0 fitter, 1 group: a fitter sizes its object before the group lays it out
-        Behaviour* b;
-    };
+namespace {
+struct Item {
+    int depth;
+    int kind;   // 0 fitter, 1 group: a fitter sizes its object before the group lays it out
+    size_t order;
+    Behaviour* b;
+};
+// The pass's list, kept between frames so a frame allocates nothing.
+struct LayoutPass {
     std::vector<Item> items;
+};
+
+bool due(const ContentSizeFitter* f) { return f->alive() && f->isActiveAndEnabled(); }
+bool due(const LayoutGroup* g) { return g->alive() && g->isActiveAndEnabled(); }
+
+// Layout work starts only where a fitter is dirty or a group needs laying out.
+bool anythingToDo() {
     for (ContentSizeFitter* f : ContentSizeFitter::all())
-        if (f->alive() && f->isActiveAndEnabled()) items.push_back({depthOf(f->transform()), 0, f});
+        if (due(f) && f->dirty()) return true;
     for (LayoutGroup* g : LayoutGroup::all())
-        if (g->alive() && g->isActiveAndEnabled()) items.push_back({depthOf(g->transform()), 1, g});
-    if (items.empty()) return;
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth < b.depth : a.kind < b.kind; });
+        if (due(g) && g->needsLayout()) return true;
+    return false;
+}
+} // namespace
+
+void LayoutRebuilder::RebuildAll() {
+    if (!anythingToDo()) return;
+    std::vector<Item>& items = World::current().get<LayoutPass>().items;
+    items.clear();
+    for (ContentSizeFitter* f : ContentSizeFitter::all())
+        if (due(f)) items.push_back({depthOf(f->transform()), 0, items.size(), f});
+    for (LayoutGroup* g : LayoutGroup::all())
+        if (due(g)) items.push_back({depthOf(g->transform()), 1, items.size(), g});
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.depth, a.kind, a.order) < std::tie(b.depth, b.kind, b.order);
+    });
     for (const Item& it : items) {
         if (it.kind == 0) {
             auto* f = static_cast<ContentSizeFitter*>(it.b);
@@ -62,6 +86,7 @@ void LayoutRebuilder::RebuildAll() {
             static_cast<LayoutGroup*>(it.b)->Rebuild();
         }
     }
+    items.clear();
 }
 
 } // namespace kelp

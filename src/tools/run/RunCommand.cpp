@@ -1,6 +1,5 @@
 #include "tools/run/RunCommand.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,15 +7,11 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/host/Application.h"
-#include "engine/host/Settings.h"
-#include "engine/java/JavaVm.h"
 #include "shell/Shell.h"
 #include "tools/run/ConfigFile.h"
-#include "tools/run/PackageInfo.h"
 #include "tools/run/RunOptions.h"
-#include "tools/run/StartScene.h"
+#include "tools/run/RunSession.h"
 #include "tools/run/StopSignals.h"
 #include "tools/run/WatchRun.h"
 
@@ -85,48 +80,19 @@ int RunCommand(const std::vector<std::string>& args) {
     StopSignals stop({SIGTERM});
     // Torn down last: the scene first (scripts' Destroy runs), then the settings are flushed.
     Framework::Shell world;
-    std::string assets = fs::absolute(opt.assets).lexically_normal().string();
-    std::string data = fs::absolute(opt.data).lexically_normal().string();
-    Application::setPaths(assets, assets, data);
-    if (!ApplyPackageInfo(assets, error)) return fail(error);
-    Settings::Open(data);
-    Time::setFixedStepMode(opt.fixedDt);
-    if (!opt.javaHost.empty()) {
-        // Before the scene: SDKManager picks its implementation by whether a host runs.
-        JavaVm::Options host;
-        JavaVm::ParseHost(opt.javaHost, host);
-        if (!JavaVm::Start(host, error)) return fail("kelp run: " + error);
-    }
-
-    std::atomic<int64_t> warnings = 0;
-    int warningCallback = Log::AddThreadedCallback([&](const std::string&, const std::string&, LogType type) {
-        if (type == LogType::Warning) ++warnings;
-    });
-    StartScene scene(opt);
-    if (!scene.Build(config, error)) {
-        Log::RemoveThreadedCallback(warningCallback);
-        return fail(error);
-    }
-
-    long ran = 0;
+    RunSession session(opt);
+    if (!session.Start(config, error)) return fail(error);
     int stopped = 0;
     for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {
-        auto start = std::chrono::steady_clock::now();
-        if ((stopped = stop.take()) != 0 || !scene.BeforeFrame()) break;
-        world.Frame();
-        scene.AfterFrame(frame);
-        ran = frame;
-        if (Application::quitRequested()) break;
-        if (opt.fixedDt <= 0) pace(start);
+        // Real-time mode paces frames; a fixed step runs them back to back.
+        const bool paced = opt.fixedDt <= 0;
+        auto start = paced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+        if ((stopped = stop.take()) != 0 || !session.Frame(frame)) break;
+        if (paced) pace(start);
     }
-    scene.Finish(ran);
-    Settings::Save();
-    Log::RemoveThreadedCallback(warningCallback);
+    session.Finish();
     if (stopped) return 128 + stopped;
-    if (scene.failedExpectations() > 0) return 1;
-    if ((opt.exitOnError || opt.exitOnWarning) && Log::ErrorCount() > 0) return 1;
-    if (opt.exitOnWarning && warnings > 0) return 1;
-    return 0;
+    return session.ExitStatus();
 }
 
 } // namespace kelp::tools
