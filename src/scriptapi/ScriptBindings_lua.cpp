@@ -6,6 +6,7 @@
 #include "shell/Lua_lua.h"
 #include "shell/ShellBase_lua.h"
 #include "ui/UIBindings.h"
+#include "widgets/Widgets_lua.h"
 
 namespace ScriptBindings {
 
@@ -22,6 +23,7 @@ void OpenShell(kelp::lua::State& state) {
     BindLuaHelperAssets(state);
     BindWebTask(state);
     BindLuaHelperWeb(state);
+    Framework::BindTextEx(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
     BindNetMessage(state);
