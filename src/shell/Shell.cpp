@@ -5,6 +5,7 @@
 #include "scriptapi/ScriptBindings.h"
 #include "shell/ShellComponents.h"
 #include "ui/UIComponents.h"
+#include "widgets/MarkImg.h"
 
 namespace Framework {
 
@@ -12,6 +13,7 @@ Shell::Shell() {
     kelp::ComponentRegistry& components = kelp::ComponentRegistry::instance();
     RegisterShellComponents(components);
     UI::RegisterUIComponents(components);
+    MarkImg::RegisterAssets();
     kelp::lua::BindingRegistry::instance().add(&ScriptBindings::OpenShell);
 }
 

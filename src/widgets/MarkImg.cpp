@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/asset/AssetDecoder.h"
+
 const MarkImg::Img* MarkImg::Get(std::string_view name) const {
     if (m_lookupBuiltFor != m_config.size()) {
         m_lookup.clear();
@@ -66,3 +68,19 @@ kelp::Ref<MarkImg> MarkImg::FromData(std::string name, const nlohmann::json& doc
     }
     return table;
 }
+
+namespace {
+
+kelp::Ref<kelp::Object> decodeMarkImg(const std::string& name, const nlohmann::json& doc,
+                                      const kelp::Template::Resolve& resolve, std::string* error) {
+    std::string why;
+    kelp::Ref<MarkImg> table = MarkImg::FromData(name, doc, [&](std::string_view path) {
+        return resolve ? kelp::as<kelp::Texture>(resolve(std::string(path), &kelp::Texture::staticType())) : kelp::Ref<kelp::Texture>();
+    }, why);
+    if (!table && error) *error = why;
+    return table;
+}
+
+} // namespace
+
+void MarkImg::RegisterAssets() { kelp::AssetDecoder::SetDataDecoder("MarkImg", &decodeMarkImg); }

@@ -45,6 +45,10 @@ public:
     kelp::Ref<kelp::Texture> m_mainTexture;
     std::vector<Img> m_config;
 
+    // Makes data assets of type "MarkImg" load as tables in the running world (the atlas path is
+    // resolved as the archive resolves asset paths).
+    static void RegisterAssets();
+
     // The entry of that name (the first one when a name repeats); null when absent.
     const Img* Get(std::string_view name) const;
 

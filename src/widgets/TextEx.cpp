@@ -134,6 +134,7 @@ void TextEx::setUseEx(bool on) {
     if (on == m_useEx) return;
     m_useEx = on;
     SetVerticesDirty();
+    setText(std::string(m_source));
 }
 
 void TextEx::setVertOptimize(bool on) {
@@ -412,6 +413,7 @@ void TextEx::OnPopulateMark() {
     }
     if (!child) {
         auto q = kelp::Quarl::CreateUI("TextMark", own);
+        q->setLayer(quarl()->layer());  // drawn by the cameras that draw the text
         auto* rt = q->rectTransform();
         rt->setLocalPosition({0, 0, 0});
         rt->setLocalScale({1, 1, 1});

@@ -43,6 +43,8 @@ public:
 
     // Replaces "/n" by line breaks, parses the markup (m_useEx) and shows the result.
     void setText(std::string text) override;
+    // The text as last assigned, markup included (what templates and clones keep).
+    const std::string& source() const noexcept { return m_source; }
 
     // Assigns `txt` when given; then, with a language id, the language text formatted with the
     // format arguments. A format item without its argument throws std::invalid_argument, leaving
@@ -66,6 +68,7 @@ public:
     bool typewriterRunning() const;
 
     bool useEx() const noexcept { return m_useEx; }
+    // Switching the extension assigns the text again.
     void setUseEx(bool on);
     bool vertOptimize() const noexcept { return m_vertOptimize; }
     void setVertOptimize(bool on);

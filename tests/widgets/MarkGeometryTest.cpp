@@ -116,6 +116,7 @@ TEST_F(MarkGeometryTest, QuadFilterDropsTheSpace) {
 
 TEST_F(MarkGeometryTest, OverlayFollowsTheMarks) {
     TextEx* t = makeText("plain", {300, 100});
+    t->quarl()->setLayer(5);
     EXPECT_EQ(t->transform()->Find("TextMark"), nullptr);
     t->setText("<u>marked</u>");
     frames(2);
@@ -123,6 +124,7 @@ TEST_F(MarkGeometryTest, OverlayFollowsTheMarks) {
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->quarl()->activeSelf());
     EXPECT_EQ(o->rectTransform()->rect().size(), t->rectTransform()->rect().size());
+    EXPECT_EQ(o->quarl()->layer(), 5);
     EXPECT_EQ(o->mesh().vertices().size(), 4u);  // one underline strip
     t->setText("plain again");
     frames(2);

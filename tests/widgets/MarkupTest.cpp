@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset/AssetDecoder.h"
+#include "engine/asset/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Quarl.h"
+#include "widgets/MarkImg.h"
 #include "widgets/TextEx.h"
 
 using Framework::Mark;
@@ -173,4 +176,39 @@ TEST(MarkupLimits, ARunawayMatchCountsAsNoMatchWithOneWarning) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("match limit"), std::string::npos) << warnings[0];
     Framework::Typewriter::GetToPool(segments);
+}
+
+TEST(MarkupTemplate, FieldsParseStoredMarkupAndClonesKeepIt) {
+    std::string error;
+    const std::string table = R"({"type": "MarkImg", "m_mainTexture": "res/atlas.png",
+                                  "m_config": [{"m_name": "_", "m_sprite": [[0, 0, 2, 2]]}, {"m_name": "i", "m_sprite": [[2, 0, 2, 2]]}]})";
+    auto resolve = [&](const std::string& path, const kelp::TypeInfo*) -> kelp::Ref<kelp::Object> {
+        if (path == "res/atlas.png") return kelp::makeRef<kelp::Texture>(4, 2);
+        if (path == "res/icons.asset") {
+            std::string why;
+            auto decoded = kelp::AssetDecoder::Decode("res/icons.asset", std::vector<uint8_t>(table.begin(), table.end()), [&](const std::string& p, const kelp::TypeInfo*) -> kelp::Ref<kelp::Object> {
+                return p == "res/atlas.png" ? kelp::makeRef<kelp::Texture>(4, 2) : nullptr;
+            }, &why);
+            EXPECT_TRUE(decoded) << why;
+            return decoded;
+        }
+        return nullptr;
+    };
+    auto doc = nlohmann::json::parse(R"({"id": "t", "name": "T", "components": [{"type": "RectTransform"},
+        {"type": "TextEx", "fields": {"text": "a<u>b</u><img name=\"i\"></img>", "supportRichText": false,
+                                      "m_useEx": true, "m_imgSize": 20, "m_markImg": {"asset": "res/icons.asset"}}}]})");
+    auto t = kelp::Template::FromJson("T", doc, resolve, &error);
+    ASSERT_TRUE(t) << error;
+    auto root = t->Instantiate();
+    auto* text = root->GetComponent<TextEx>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "ab\u2167");
+    ASSERT_EQ(text->markList().size(), 2u);
+    ASSERT_NE(text->markImg(), nullptr);
+    EXPECT_NE(text->markImg()->Get("i"), nullptr);
+    EXPECT_EQ(text->imgSize(), 20);
+    auto clone = kelp::Template::Instantiate(*root);
+    auto* copy = clone->GetComponent<TextEx>();
+    EXPECT_EQ(copy->text(), "ab\u2167");
+    EXPECT_EQ(copy->markList().size(), 2u);
 }
