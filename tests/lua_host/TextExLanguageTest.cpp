@@ -2,6 +2,7 @@
 // values, line breaks, chaining, a missing argument, and the text stored with an element.
 #include "HostFixture.h"
 
+#include "engine/asset/Template.h"
 #include "engine/scene/Quarl.h"
 #include "widgets/TextEx.h"
 
@@ -69,4 +70,41 @@ TEST_F(TextExLanguageTest, SetLanguageIdDoesNotRedraw) {
     text->setText("kept");
     text->SetLanguageId(2);
     EXPECT_EQ(text->text(), "kept");
+}
+
+TEST_F(TextExLanguageTest, ScriptsChainTheSettersAndListenToEvents) {
+    text->setUseEx(true);
+    Lua::instance()->Global().set("txt", text);
+    Lua::instance()->luaEnv()->run(R"(
+txt:SetLanguageId(1):AddFormatLangId(2):AddFormatContent(30):RefreshText()
+shown = txt.text
+txt:SetLanguageId(4):AddFormatContent({"a", "b"}):AddFormatContent("c", nil):RefreshText()
+listed = txt.text
+txt.onHrefClick:AddListener(function(href) clicked = href end)
+txt.onTypeWriterComplete:AddListener(function(full) written = full end)
+txt.writeIntervalTime = 0.5
+txt.typewriterText = "<u>ab</u>"
+running = txt.typewriterText
+txt:SetColorHtml("#ff0000")
+txt:SetColorHtml("not a colour")
+)", "test");
+    EXPECT_EQ(global<std::string>("shown"), "Hello friend, 30 coins");
+    EXPECT_EQ(global<std::string>("listed"), "a-b-c");
+    EXPECT_TRUE(global("running").truthy());
+    text->onHrefClick().Invoke("x");
+    EXPECT_EQ(global<std::string>("clicked"), "x");
+    frames(4);
+    EXPECT_EQ(global<std::string>("written"), "<u>ab</u>");
+    EXPECT_EQ(kelp::Color32::from(text->color()), (kelp::Color32{255, 0, 0, 255}));
+    EXPECT_THROW(Lua::instance()->luaEnv()->run("txt:AddFormatLangId('x')", "test"), kelp::lua::LuaError);
+}
+
+TEST_F(TextExLanguageTest, AnElementWithALanguageIdTakesItsTextWhenItWakes) {
+    std::string error;
+    auto doc = nlohmann::json::parse(R"({"name": "T", "components": [{"type": "RectTransform"},
+        {"type": "TextEx", "fields": {"text": "placeholder", "m_useEx": true, "m_languageId": 2}}]})");
+    auto t = kelp::Template::FromJson("T", doc, {}, &error);
+    ASSERT_TRUE(t) << error;
+    auto root = t->Instantiate();
+    EXPECT_EQ(root->GetComponent<TextEx>()->text(), "friend");
 }

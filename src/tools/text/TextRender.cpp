@@ -34,10 +34,14 @@ Ref<MarkImg> loadMarkImg(const std::string& file, std::string& error) {
         return {};
     }
     const nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+    // The atlas path is relative to the table's folder or, as content paths are, to a folder above it.
     return MarkImg::FromData(std::filesystem::path(file).stem().string(), doc, [&](std::string_view path) {
         std::vector<uint8_t> image;
-        return readFile(folder / std::string(path), image) ? DecodePng(image) : Ref<Texture>();
+        for (std::filesystem::path base = folder;; base = base.parent_path()) {
+            if (readFile(base / std::string(path), image)) return DecodePng(image);
+            if (base == base.parent_path()) return Ref<Texture>();
+        }
     }, error);
 }
 

@@ -12,7 +12,7 @@ struct TextRenderOptions {
     int fontSize = 30;
     int imgSize = 16;
     int width = 600;     // of the text's rectangle, in pixels; the height fits the text
-    std::string markImg; // MarkImg data asset file; its atlas path is relative to the file's folder
+    std::string markImg; // MarkImg data asset file; its atlas path is relative to its folder or one above
 };
 
 // Renders in the current world. False, with `error` set, when the table or the file fails.
