@@ -37,9 +37,15 @@ Pattern::Pattern(std::u16string_view expression, std::string name) : m_name(std:
     pcre2_set_match_limit(context, kMatchLimit);
     pcre2_set_depth_limit(context, kMatchLimit / 4);
     m_context = context;
+    // Compiled to machine code where the library can; the interpreter is the fallback.
+    if (pcre2_jit_compile(code(m_code), PCRE2_JIT_COMPLETE) == 0) {
+        m_jitStack = pcre2_jit_stack_create(32 * 1024, kJitStackMax, nullptr);
+        pcre2_jit_stack_assign(context, nullptr, static_cast<pcre2_jit_stack*>(m_jitStack));
+    }
 }
 
 Pattern::~Pattern() {
+    pcre2_jit_stack_free(static_cast<pcre2_jit_stack*>(m_jitStack));
     pcre2_match_context_free(static_cast<pcre2_match_context*>(m_context));
     pcre2_match_data_free(data(m_data));
     pcre2_code_free(code(m_code));
@@ -50,7 +56,8 @@ bool Pattern::Find(std::u16string_view subject, size_t start) {
     const int rc = pcre2_match(code(m_code), units(subject), subject.size(), start, 0, data(m_data),
                                static_cast<pcre2_match_context*>(m_context));
     if (rc >= 0) return true;
-    if ((rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT) && !m_warned) {
+    if ((rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
+         rc == PCRE2_ERROR_JIT_STACKLIMIT) && !m_warned) {
         m_warned = true;
         kelp::Log::Warning("Rich text: the " + m_name + " expression gave up on a text of " +
                            std::to_string(subject.size()) + " units (match limit); treated as no match");

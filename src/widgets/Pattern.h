@@ -1,5 +1,5 @@
-// Pattern: one regular expression compiled for UTF-16 text (PCRE2, Unicode classes), with its
-// match data and match limits. A search that hits the limits counts as no match and logs one
+// Pattern: one regular expression compiled for UTF-16 text (PCRE2, Unicode classes, machine code
+// where the library has it), with its match data and match limits. A search that hits the limits counts as no match and logs one
 // warning for the pattern's lifetime. Main thread only.
 #pragma once
 
@@ -30,6 +30,8 @@ public:
 
     // Backtracking steps a search may take before it gives up.
     static constexpr uint32_t kMatchLimit = 2'000'000;
+    // Largest machine stack a compiled search may grow (bytes).
+    static constexpr size_t kJitStackMax = 1024 * 1024;
     static constexpr size_t npos = static_cast<size_t>(-1);
 
 private:
@@ -37,6 +39,7 @@ private:
     void* m_code = nullptr;
     void* m_data = nullptr;
     void* m_context = nullptr;
+    void* m_jitStack = nullptr;
     const size_t* m_ovector = nullptr;
     int m_groups = 0;
     bool m_warned = false;
