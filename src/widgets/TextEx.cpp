@@ -97,9 +97,8 @@ uint64_t TextEx::formatDataMadeCount() { return formatPool().made; }
 
 void TextEx::onDestroyed() {
     StopTypewriter();
-    if (auto* q = quarl())
-        for (int i = 0; i < q->transform()->childCount(); ++i)
-            if (auto* mark = q->transform()->GetChild(i)->quarl()->GetComponent<TextMark>()) mark->SetMarkInfo(nullptr, nullptr, false);
+    if (kelp::isAlive(m_overlay)) m_overlay->SetMarkInfo(nullptr, nullptr, false);
+    m_overlay.reset();
     Mark::GetToPool(&m_markList);
     Typewriter::GetToPool(m_typewriterList);
     clearFormatData();
@@ -108,13 +107,22 @@ void TextEx::onDestroyed() {
 
 void TextEx::setText(std::string value) {
     ReplaceLineBreaks(value);
-    m_source = value;
+    // The same text again changes nothing: the marks keep their boxes and images their frames.
+    if (m_applied && value == m_source) return;
+    m_source = std::move(value);
+    apply();
+}
+
+void TextEx::apply() {
+    m_applied = true;
     if (!m_useEx) {
-        kelp::Text::setText(std::move(value));
+        kelp::Text::setText(m_source);
         return;
     }
     const bool hadMarks = !m_markList.empty();
-    kelp::Utf16::FromUtf8(value, m_displayed);
+    // The marks go back to the pool: the overlay lets go of them until the next population.
+    if (hadMarks && kelp::isAlive(m_overlay)) m_overlay->ForgetImages();
+    kelp::Utf16::FromUtf8(m_source, m_displayed);
     if (supportRichText()) {
         m_marked = m_displayed;
         MarkupPatterns::instance().richTags.RemoveAll(m_marked);
@@ -134,7 +142,13 @@ void TextEx::setUseEx(bool on) {
     if (on == m_useEx) return;
     m_useEx = on;
     SetVerticesDirty();
-    setText(std::string(m_source));
+    apply();
+}
+
+void TextEx::setImgSize(int size) {
+    if (size == m_imgSize) return;
+    m_imgSize = size;
+    m_applied = false;
 }
 
 void TextEx::setVertOptimize(bool on) {
@@ -147,9 +161,7 @@ MarkImg* TextEx::markImg() const { return kelp::isAlive(m_markImg) ? m_markImg.g
 
 void TextEx::setMarkImg(kelp::Ref<MarkImg> table) {
     m_markImg = std::move(table);
-    if (auto* q = quarl())
-        if (auto* child = q->transform()->Find("TextMark"))
-            if (auto* mark = child->quarl()->GetComponent<TextMark>()) mark->Init(m_markImg);
+    if (kelp::isAlive(m_overlay)) m_overlay->Init(m_markImg);
     SetVerticesDirty();
 }
 
@@ -157,7 +169,7 @@ void TextEx::Awake() {
     kelp::Text::Awake();
     // Markup stored with a template is parsed once the element's fields are all in place.
     if (m_languageId != 0 && Lua::hasInstance()) Show(std::nullopt);
-    else if (m_useEx) Show(m_source);
+    else if (m_useEx) apply();
 }
 
 // --- language text ---
@@ -432,6 +444,7 @@ void TextEx::OnPopulateMark() {
         overlay->Init(m_markImg);
     }
     overlay->SetMarkInfo(&m_markList, &m_onHrefClick, raycastTarget());
+    m_overlay = overlay;
 }
 
 } // namespace Framework

@@ -22,6 +22,8 @@ class MarkImg;
 
 namespace Framework {
 
+class TextMark;
+
 class TextEx : public kelp::Text {
     KELP_OBJECT(TextEx, kelp::Text)
 public:
@@ -73,7 +75,8 @@ public:
     bool vertOptimize() const noexcept { return m_vertOptimize; }
     void setVertOptimize(bool on);
     int imgSize() const noexcept { return m_imgSize; }
-    void setImgSize(int size) { m_imgSize = size; }
+    // Takes effect with the next text assigned.
+    void setImgSize(int size);
     float writeIntervalTime() const noexcept { return m_writeIntervalTime; }
     void setWriteIntervalTime(float s) { m_writeIntervalTime = s; }
     float writeLineIntervalTime() const noexcept { return m_writeLineIntervalTime; }
@@ -106,6 +109,8 @@ protected:
     void onDestroyed() override;
 
 private:
+    // Parses m_source (with the extension on) and hands the displayed text to the graphic.
+    void apply();
     kelp::Task StartTypewriter(std::string value);
     void clearFormatData();
     // Refreshes the overlay child "TextMark" from the marks (creating it on first need).
@@ -132,9 +137,11 @@ private:
     MarkList m_markList;
     TypewriterList m_typewriterList;
     std::string m_cacheText;
+    kelp::Ref<TextMark> m_overlay;  // the child "TextMark" once made
 
     // The text as last assigned (markup included), re-parsed on waking.
     std::string m_source;
+    bool m_applied = false;  // the shown text and marks are m_source's under the current switches
     // Working buffers, kept so that assigning text allocates nothing in the steady state.
     std::u16string m_marked;    // the text the marks index
     std::u16string m_displayed; // the displayed text

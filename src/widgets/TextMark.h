@@ -24,6 +24,8 @@ public:
     void Init(kelp::Ref<MarkImg> markImg);
     // Shares the text's mark list and event (null: draws nothing); restarts image animations.
     void SetMarkInfo(const MarkList* markList, HrefClickEvent* onHrefClick, bool raycast);
+    // Stops animating the images of marks the text has given back (until the next SetMarkInfo).
+    void ForgetImages() { m_imgList.clear(); }
 
     kelp::Sprite* activeSprite() const;
     kelp::Texture* mainTexture() const override;

@@ -208,6 +208,12 @@ TEST_F(MarkGeometryTest, InlineImagesAnimateOnTheFixedClock) {
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0, 1, 2}));
     EXPECT_EQ(still.imgIndex, 1);
+    // The same text again is no rebuild: the animation goes on where it was.
+    ASSERT_EQ(anim.imgIndex, 2);
+    t->setText("<img name=\"anim\"></img><img name=\"still\"></img><img name=\"missing\"></img>");
+    frames(2);
+    EXPECT_EQ(o->imgList().size(), 3u);
+    EXPECT_EQ(anim.imgIndex, 2);
     // The last frame stays its interval plus the loop interval: 0.55 s.
     t->setText("<img name=\"anim\"></img>");
     frames(2);
