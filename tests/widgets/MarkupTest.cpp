@@ -10,6 +10,7 @@
 #include "engine/asset/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Quarl.h"
+#include "engine/ui/Gradient.h"
 #include "widgets/MarkImg.h"
 #include "widgets/TextEx.h"
 
@@ -211,4 +212,26 @@ TEST(MarkupTemplate, FieldsParseStoredMarkupAndClonesKeepIt) {
     auto* copy = clone->GetComponent<TextEx>();
     EXPECT_EQ(copy->text(), "ab\u2167");
     EXPECT_EQ(copy->markList().size(), 2u);
+}
+
+TEST(MarkupColours, HtmlColourAndGradientSetters) {
+    TextEx* t = makeText(false);
+    t->SetGradient(true, {1, 0, 0, 1}, {0, 0, 1, 1});  // no gradient effect: nothing happens
+    t->SetColorHtml("#00ff00");
+    EXPECT_EQ(kelp::Color32::from(t->color()), (kelp::Color32{0, 255, 0, 255}));
+    t->SetColorHtml("#12345");  // five digits do not parse
+    EXPECT_EQ(kelp::Color32::from(t->color()), (kelp::Color32{0, 255, 0, 255}));
+
+    auto* g = t->quarl()->AddComponent<kelp::Gradient>();
+    t->SetGradient(true, {1, 0, 0, 1}, {0, 0, 1, 1});
+    EXPECT_TRUE(g->enabled());
+    EXPECT_EQ(kelp::Color32::from(g->color1()), (kelp::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(kelp::Color32::from(g->color2()), (kelp::Color32{0, 0, 255, 255}));
+    t->SetGradientHtml(true, "#ffffff", "not a colour");  // both or neither
+    EXPECT_EQ(kelp::Color32::from(g->color1()), (kelp::Color32{255, 0, 0, 255}));
+    t->SetGradientHtml(true, "#ffffff", "black");
+    EXPECT_EQ(kelp::Color32::from(g->color2()), (kelp::Color32{0, 0, 0, 255}));
+    t->SetGradient(false, {0, 1, 0, 1}, {0, 1, 0, 1});
+    EXPECT_FALSE(g->enabled());
+    EXPECT_EQ(kelp::Color32::from(g->color1()), (kelp::Color32{255, 255, 255, 255}));
 }
