@@ -23,7 +23,7 @@ namespace {
 struct ExpectedMark {
     MarkType type;
     int start, end;
-    std::optional<std::string> colorString, href, imgName;
+    std::optional<std::string> colorString{}, href{}, imgName{};
     int imgSize = 0;
 };
 
