@@ -72,10 +72,14 @@ Lua* bootToFirstUpdate(Framework::Shell& world) {
 static void BM_UpdateCall(benchmark::State& state) {
     Framework::Shell world;
     installPackage();
-    kelp::Behaviour* host = bootToFirstUpdate(world);
+    Lua* host = bootToFirstUpdate(world);
     if (kelp::Log::ErrorCount() > 0) state.SkipWithError("the boot logged an error");
+    // The script's Update as the host calls it each frame.
+    auto update = host->environment().get<kelp::lua::LuaFunction>("Update");
+    const float now = static_cast<float>(kelp::Time::realtimeSinceStartup());
+    const int32_t frame = static_cast<int32_t>(kelp::Time::frameCount());
     long before = g_allocations.load();
-    for (auto _ : state) host->Update();
+    for (auto _ : state) update.call(now, frame, kelp::Time::deltaTime(), kelp::Time::unscaledDeltaTime());
     state.counters["cpp_allocs_per_call"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }

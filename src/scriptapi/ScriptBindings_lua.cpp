@@ -9,6 +9,7 @@
 #include "shell/Lua_lua.h"
 #include "shell/ShellBase_lua.h"
 #include "ui/UIBindings.h"
+#include "widgets/Widgets_lua.h"
 
 namespace ScriptBindings {
 
@@ -29,6 +30,7 @@ void OpenShell(kelp::lua::State& state) {
     BindLuaHelperEntity(state);
     BindLuaHelperTouch(state);
     BindGestureProcessorMono(state);
+    Framework::BindTextEx(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
     BindShakeTransform(state);

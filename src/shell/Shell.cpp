@@ -6,6 +6,7 @@
 #include "scriptapi/ScriptBindings.h"
 #include "shell/ShellComponents.h"
 #include "ui/UIComponents.h"
+#include "widgets/MarkImg.h"
 
 namespace Framework {
 
@@ -14,6 +15,7 @@ Shell::Shell() {
     RegisterShellComponents(components);
     UI::RegisterUIComponents(components);
     RegisterInputComponents(components);
+    MarkImg::RegisterAssets();
     kelp::lua::BindingRegistry::instance().add(&ScriptBindings::OpenShell);
 }
 

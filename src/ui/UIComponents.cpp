@@ -27,6 +27,7 @@
 #include "widgets/ScrollRectEx.h"
 #include "widgets/SliderEx.h"
 #include "widgets/SpriteRendererEx.h"
+#include "widgets/MarkImg.h"
 #include "widgets/TextEx.h"
 #include "widgets/ToggleEx.h"
 
@@ -237,7 +238,18 @@ void registerAll(kelp::ComponentRegistry& r) {
     r.add<ImageEx>();
     r.add<RawImageEx>();
     r.add<SpriteRendererEx>();
-    r.add<TextEx>();
+    r.add<TextEx>()
+        .field("m_useEx", &TextEx::useEx, &TextEx::setUseEx)
+        .field("m_vertOptimize", &TextEx::vertOptimize, &TextEx::setVertOptimize)
+        .field("m_writeIntervalTime", &TextEx::writeIntervalTime, &TextEx::setWriteIntervalTime)
+        .field("m_writeLineIntervalTime", &TextEx::writeLineIntervalTime, &TextEx::setWriteLineIntervalTime)
+        .field("m_imgSize", &TextEx::imgSize, &TextEx::setImgSize)
+        .field("m_languageId", &TextEx::languageId, [](TextEx& t, int32_t id) { t.SetLanguageId(id); })
+        .field("m_markImg", [](const TextEx& t) { return kelp::Ref<MarkImg>(t.markImg()); },
+               [](TextEx& t, kelp::Ref<MarkImg> table) { t.setMarkImg(std::move(table)); })
+        .field("updateText", &TextEx::updateText, &TextEx::setUpdateText)
+        // Again after the switches, as assigned: clones keep the markup and parse it.
+        .field("text", &TextEx::source, &TextEx::setText);
     r.add<ButtonEx>();
     r.add<SliderEx>();
     r.add<ToggleEx>();

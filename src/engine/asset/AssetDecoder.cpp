@@ -41,7 +41,10 @@ bool readFloats(const json& doc, const char* member, float* out, size_t n, std::
     return true;
 }
 
-Ref<Object> decodeData(const std::string& name, const std::vector<uint8_t>& bytes, std::string* error) {
+AssetDecoder::JsonDecoder installedDataDecoder(const std::string& typeName);
+
+Ref<Object> decodeData(const std::string& name, const std::vector<uint8_t>& bytes, const Template::Resolve& resolve,
+                       std::string* error) {
     json doc;
     if (!parseJson(bytes, doc, error)) return nullptr;
     auto type = doc.is_object() ? doc.find("type") : doc.end();
@@ -50,12 +53,14 @@ Ref<Object> decodeData(const std::string& name, const std::vector<uint8_t>& byte
         return nullptr;
     }
     std::string typeName = type->get<std::string>();
+    if (const AssetDecoder::JsonDecoder decode = installedDataDecoder(typeName)) return decode(name, doc, resolve, error);
     return makeRef<DataAsset>(name, std::move(typeName), std::move(doc));
 }
 
 // The decoders upper modules installed, by kind.
 struct JsonDecoders {
     std::map<AssetKind, AssetDecoder::JsonDecoder> byKind;
+    std::map<std::string, AssetDecoder::JsonDecoder, std::less<>> byDataType;
 };
 
 AssetDecoder::JsonDecoder installedDecoder(AssetKind kind) {
@@ -65,10 +70,21 @@ AssetDecoder::JsonDecoder installedDecoder(AssetKind kind) {
     return it == decoders->byKind.end() ? nullptr : it->second;
 }
 
+AssetDecoder::JsonDecoder installedDataDecoder(const std::string& typeName) {
+    const auto* decoders = World::current().peek<JsonDecoders>();
+    if (!decoders) return nullptr;
+    const auto it = decoders->byDataType.find(typeName);
+    return it == decoders->byDataType.end() ? nullptr : it->second;
+}
+
 } // namespace
 
 void AssetDecoder::SetJsonDecoder(AssetKind kind, JsonDecoder decoder) {
     World::current().get<JsonDecoders>().byKind[kind] = decoder;
+}
+
+void AssetDecoder::SetDataDecoder(const std::string& typeName, JsonDecoder decoder) {
+    World::current().get<JsonDecoders>().byDataType[typeName] = decoder;
 }
 
 Ref<Object> AssetDecoder::Decode(const std::string& fullName, std::vector<uint8_t> bytes,
@@ -97,7 +113,7 @@ Ref<Object> AssetDecoder::Decode(const std::string& fullName, std::vector<uint8_
     case AssetKind::Font:
         return Font::FromBytes(name, std::move(bytes), error);
     case AssetKind::Data:
-        return decodeData(name, bytes, error);
+        return decodeData(name, bytes, resolve, error);
     case AssetKind::Skeleton: {
         const JsonDecoder decode = installedDecoder(AssetKind::Skeleton);
         if (!decode) break;

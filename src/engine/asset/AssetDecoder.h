@@ -29,6 +29,9 @@ public:
                                         const Template::Resolve& resolve, std::string* error);
     // Installs the decoder of `kind` in the running world; its owning module does at set-up.
     static void SetJsonDecoder(AssetKind kind, JsonDecoder decoder);
+    // Installs the decoder of data assets (".asset") whose "type" is `typeName`; data assets of
+    // other types stay DataAsset documents.
+    static void SetDataDecoder(const std::string& typeName, JsonDecoder decoder);
 
     // Decode plus, for images, MakeSprite with the settings bytes when there are some. Empty
     // (main none), with `error` set, when either step fails.

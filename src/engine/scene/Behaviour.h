@@ -29,16 +29,10 @@ public:
     void StopAllTasks();
     bool IsTaskRunning(std::string_view name) const;
 
-    // Frame callbacks; the runtime calls them in its frame order (see Runtime.h). The empty
-    // defaults of the per-frame ones mark the behaviour as not having them, and the runtime
-    // stops calling them: an override must not call Behaviour's own.
+    // Frame callbacks; the runtime calls them in its frame order (see Runtime.h).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { m_emptyCallbacks |= kFixedUpdate; }
-    virtual void Update() { m_emptyCallbacks |= kUpdate; }
-    virtual void LateUpdate() { m_emptyCallbacks |= kLateUpdate; }
-    virtual void OnGUI() { m_emptyCallbacks |= kOnGUI; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -49,6 +43,13 @@ protected:
 private:
     friend class Runtime;
     friend class Quarl;
+    // The per-frame callbacks. Their empty defaults mark the behaviour as not having them and the
+    // runtime stops calling them; being private, no override can call them by mistake.
+    virtual void FixedUpdate() { m_emptyCallbacks |= kFixedUpdate; }
+    virtual void Update() { m_emptyCallbacks |= kUpdate; }
+    virtual void LateUpdate() { m_emptyCallbacks |= kLateUpdate; }
+    virtual void OnGUI() { m_emptyCallbacks |= kOnGUI; }
+
     enum : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
     bool m_enabled = true;
     bool m_awake = false;       // Awake has run

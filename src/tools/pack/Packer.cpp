@@ -74,6 +74,9 @@ std::string referencesOf(const PackedAsset& a, std::vector<std::string>& refs) {
         if (!doc.is_object()) return "not a JSON object";
         if (a.kind == AssetKind::Data && !(doc.contains("type") && doc["type"].is_string()))
             return "a data asset needs a \"type\" member";
+        // An inline-image table draws from its atlas image.
+        if (a.kind == AssetKind::Data && doc["type"] == "MarkImg" && doc.contains("m_mainTexture") && doc["m_mainTexture"].is_string())
+            refs.push_back(doc["m_mainTexture"].get<std::string>());
     }
     return {};
 }

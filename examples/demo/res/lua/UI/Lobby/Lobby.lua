@@ -1,6 +1,6 @@
 -- Lobby: reached from the login window with the player's name. Opens the shop dialog or the
--- chat window over itself, or the effects or map window, and goes back to the login window
--- through the window stack.
+-- chat window over itself, or the effects, map or story window, and goes back to the login
+-- window through the window stack.
 local Lobby = {}
 
 function Lobby.Clone(module)
@@ -17,6 +17,10 @@ function Lobby:OnLoad()
     end)
     ui.BackBtnEx.onClick:AddListener(function()
         LuaHelper.HideUI("Lobby")
+    end)
+    ui.StoryBtnEx.onClick:AddListener(function()
+        LuaHelper.SetCurrentWindowInfo(self.playerName)
+        LuaHelper.ShowUI("Story")
     end)
     ui.EffectsBtnEx.onClick:AddListener(function()
         -- Closing the effects window shows the lobby again with this in its record's args.
