@@ -248,6 +248,7 @@ void registerAll(kelp::ComponentRegistry& r) {
         .field("m_markImg", [](const TextEx& t) { return kelp::Ref<MarkImg>(t.markImg()); },
                [](TextEx& t, kelp::Ref<MarkImg> table) { t.setMarkImg(std::move(table)); })
         .field("updateText", &TextEx::updateText, &TextEx::setUpdateText)
+        .field("m_grayColor", &TextEx::grayColor, &TextEx::setGrayColor)
         // Again after the switches, as assigned: clones keep the markup and parse it.
         .field("text", &TextEx::source, &TextEx::setText);
     r.add<ButtonEx>();

@@ -11,6 +11,7 @@
 #include "engine/text/HtmlColor.h"
 #include "engine/ui/Gradient.h"
 #include "shell/Lua.h"
+#include "ui/UIEffectIns.h"
 #include "widgets/MarkImg.h"
 #include "widgets/Pattern.h"
 #include "widgets/TextMark.h"
@@ -170,6 +171,7 @@ void TextEx::Awake() {
     // Markup stored with a template is parsed once the element's fields are all in place.
     if (m_languageId != 0 && Lua::hasInstance()) Show(std::nullopt);
     else if (m_useEx) apply();
+    if (m_grayColor) SetGray(true, 1);
 }
 
 // --- language text ---
@@ -223,6 +225,8 @@ TextEx& TextEx::AddFormatContent(const std::vector<FormatValue>& values) {
 }
 
 // --- colours ---
+
+void TextEx::SetGray(bool enable, float power) { UIEffectIns::SetGray(this, enable, power); }
 
 void TextEx::SetColorHtml(std::string_view color) {
     kelp::Color32 c;

@@ -57,6 +57,9 @@ public:
     TextEx& AddFormatLangId(const std::vector<int>& ids);
     TextEx& AddFormatContent(const std::vector<FormatValue>& values);
 
+    // Gray through the UI effect material: on, or off when the element has that material (an
+    // element never grayed is left as it is).
+    void SetGray(bool enable, float power);
     // HTML colour ("#RGB[A]", "#RRGGBB[AA]" or a colour name); an unparsable one changes nothing.
     void SetColorHtml(std::string_view color);
     // The Gradient effect of the object, if any: enabled state and, when enabled, its colours.
@@ -82,6 +85,9 @@ public:
     float writeLineIntervalTime() const noexcept { return m_writeLineIntervalTime; }
     void setWriteLineIntervalTime(float s) { m_writeLineIntervalTime = s; }
     int languageId() const noexcept { return m_languageId; }
+    // Gray from creation (a template field).
+    bool grayColor() const noexcept { return m_grayColor; }
+    void setGrayColor(bool on) { m_grayColor = on; }
     bool updateText() const noexcept { return m_updateText; }
     void setUpdateText(bool on) { m_updateText = on; }
     MarkImg* markImg() const;
@@ -132,6 +138,7 @@ private:
     int m_languageId = 0;
     bool m_useEx = false;
     bool m_updateText = false;
+    bool m_grayColor = false;
     std::vector<FormatData*> m_formatData;
     bool m_updateMark = false;
     MarkList m_markList;

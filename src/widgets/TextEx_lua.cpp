@@ -57,6 +57,7 @@ void BindTextEx(lua::State& state) {
         .method<&setLanguageId>("SetLanguageId", "Sets the language id and empties the format arguments; returns the element.")
         .method<&addFormatLangId>("AddFormatLangId", "Appends format arguments looked up by language id; returns the element.")
         .method<&addFormatContent>("AddFormatContent", "Appends format arguments (nil values are skipped); returns the element.")
+        .method<&T::SetGray>("SetGray", "Gray on with a power 0..1, or off when the element was grayed.")
         .method<&T::SetColorHtml>("SetColorHtml", "Sets the colour from \"#RGB\", \"#RRGGBB\", \"#RRGGBBAA\" or a name; else nothing.")
         .method<&T::SetGradient>("SetGradient", "Enables the object's Gradient and sets its two colours.")
         .method<&T::SetGradientHtml>("SetGradientHtml", "SetGradient with HTML colours; the colours only when both parse.")
