@@ -5,10 +5,13 @@
 
 #include "scriptapi/LuaHelperApp.h"
 #include "scriptapi/LuaHelperAssets.h"
+#include "scriptapi/LuaHelperEffects.h"
+#include "scriptapi/LuaHelperScene.h"
 #include "scriptapi/LuaHelperWeb.h"
 #include "scriptapi/LuaHelperWindows.h"
 
-class LuaHelper : public LuaHelperApp, public LuaHelperWindows, public LuaHelperAssets, public LuaHelperWeb {
+class LuaHelper : public LuaHelperApp, public LuaHelperWindows, public LuaHelperAssets, public LuaHelperWeb,
+                  public LuaHelperScene, public LuaHelperEffects {
 public:
     LuaHelper() = delete;
 };

@@ -15,6 +15,8 @@ void BindLuaHelperWindows(kelp::lua::State& state);
 void BindScriptTimers(kelp::lua::State& state);
 void BindWebTask(kelp::lua::State& state);
 void BindLuaHelperWeb(kelp::lua::State& state);
+void BindLuaHelperScene(kelp::lua::State& state);
+void BindLuaHelperEffects(kelp::lua::State& state);
 
 // Every shell class, the window framework's included (ui/UIBindings.h). Registered by the
 // shell's world.

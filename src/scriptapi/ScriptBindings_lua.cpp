@@ -26,6 +26,8 @@ void OpenShell(kelp::lua::State& state) {
     BindLuaHelperWeb(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
+    BindLuaHelperScene(state);
+    BindLuaHelperEffects(state);
     BindNetMessage(state);
     BindSDKBase(state);
     BindSDKManager(state);

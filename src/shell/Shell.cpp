@@ -2,6 +2,7 @@
 
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/lua/BindingRegistry.h"
+#include "input/InputComponents.h"
 #include "scriptapi/ScriptBindings.h"
 #include "shell/ShellComponents.h"
 #include "ui/UIComponents.h"
@@ -12,6 +13,7 @@ Shell::Shell() {
     kelp::ComponentRegistry& components = kelp::ComponentRegistry::instance();
     RegisterShellComponents(components);
     UI::RegisterUIComponents(components);
+    RegisterInputComponents(components);
     kelp::lua::BindingRegistry::instance().add(&ScriptBindings::OpenShell);
 }
 

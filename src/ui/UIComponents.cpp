@@ -1,5 +1,6 @@
 #include "ui/UIComponents.h"
 
+#include <algorithm>
 #include <memory>
 #include <iterator>
 #include <string>
@@ -7,8 +8,16 @@
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Quarl.h"
+#include "engine/graphics/Material.h"
+#include "ui/UIAdapter.h"
 #include "ui/UIBase.h"
+#include "ui/UIChildMask.h"
+#include "ui/UIChildSortingOrder.h"
+#include "ui/UIDissolve.h"
 #include "ui/UIManager.h"
+#include "ui/UIRendererSortingOrder.h"
+#include "ui/UISinew.h"
+#include "ui/UITest.h"
 #include "widgets/ButtonEx.h"
 #include "widgets/DropdownMenuEx.h"
 #include "widgets/ImageEx.h"
@@ -101,6 +110,22 @@ struct FieldCodec<std::vector<std::shared_ptr<ReferenceComponent>>> {
     }
 };
 
+// Lists of objects: [ref, ref, ...]; null entries stay none.
+template <class T>
+struct FieldCodec<std::vector<Ref<T>>> {
+    static std::vector<Ref<T>> read(const json& j, FieldContext& ctx) {
+        if (!j.is_array()) throw FieldError("expected an array of references");
+        std::vector<Ref<T>> out;
+        for (const json& e : j) out.push_back(as<T>(ctx.read(e, T::staticType())));
+        return out;
+    }
+    static json write(const std::vector<Ref<T>>& v, FieldContext& ctx) {
+        json out = json::array();
+        for (const Ref<T>& o : v) out.push_back(isAlive(o) ? ctx.write(o.get()) : json());
+        return out;
+    }
+};
+
 // Typed constants: [{"m_name": "speed", "m_type": "Number", "m_double": 2.5}, ...].
 template <>
 struct FieldCodec<std::vector<std::shared_ptr<ReferenceParam>>> {
@@ -142,6 +167,36 @@ struct FieldCodec<std::vector<std::shared_ptr<ReferenceParam>>> {
 namespace Framework::UI {
 namespace {
 
+// Sorting-order components, effects and the screen adapter.
+void registerEffects(kelp::ComponentRegistry& r) {
+    r.add<UISortingOrder>()
+        .field("m_ui", [](const UISortingOrder& s) { return s.m_ui; }, [](UISortingOrder& s, kelp::Ref<UIBase> v) { s.m_ui = std::move(v); })
+        .field("m_offset", [](const UISortingOrder& s) { return s.m_offset; }, [](UISortingOrder& s, int32_t v) { s.m_offset = v; });
+    r.add<UIChildSortingOrder>();
+    r.add<UIParticleSortingOrder>();
+    r.add<UISinewSortingOrder>();
+    r.add<UISinew>().field("m_path", [](const UISinew& s) { return s.m_path; }, [](UISinew& s, std::string v) { s.m_path = std::move(v); });
+    r.add<UIChildMask>()
+        .field("m_stencilComp", [](const UIChildMask& m) { return static_cast<int32_t>(m.m_stencilComp); },
+               [](UIChildMask& m, int32_t v) { m.m_stencilComp = static_cast<kelp::CompareFunction>(std::clamp(v, 0, 8)); })
+        .field("m_stencilRef", [](const UIChildMask& m) { return m.m_stencilRef; }, [](UIChildMask& m, float v) { m.m_stencilRef = v; })
+        .field("m_stencilOp", [](const UIChildMask& m) { return static_cast<int32_t>(m.m_stencilOp); },
+               [](UIChildMask& m, int32_t v) { m.m_stencilOp = static_cast<kelp::StencilOp>(std::clamp(v, 0, 7)); })
+        .field("m_ugui", [](const UIChildMask& m) { return m.m_ugui; }, [](UIChildMask& m, bool v) { m.m_ugui = v; })
+        .field("m_particle", [](const UIChildMask& m) { return m.m_particle; }, [](UIChildMask& m, bool v) { m.m_particle = v; })
+        .field("m_sinew", [](const UIChildMask& m) { return m.m_sinew; }, [](UIChildMask& m, bool v) { m.m_sinew = v; });
+    r.add<UIDissolve>()
+        .field("m_target", [](const UIDissolve& d) { return d.m_target; },
+               [](UIDissolve& d, std::vector<kelp::Ref<ImageEx>> v) { d.m_target = std::move(v); })
+        .field("m_material", [](const UIDissolve& d) { return d.m_material; },
+               [](UIDissolve& d, kelp::Ref<kelp::Material> v) { d.m_material = std::move(v); })
+        .field("m_time", [](const UIDissolve& d) { return d.m_time; }, [](UIDissolve& d, float v) { d.m_time = v; });
+    r.add<UIAdapter>()
+        .field("m_adapter", [](const UIAdapter& a) { return a.m_adapter; }, [](UIAdapter& a, UIAdapter::AdapterType v) { a.m_adapter = v; })
+        .field("m_topY", [](const UIAdapter& a) { return a.m_topY; }, [](UIAdapter& a, float v) { a.m_topY = v; });
+    r.add<UITest>().field("order", [](const UITest& t) { return t.order; }, [](UITest& t, int32_t v) { t.order = v; });
+}
+
 void registerAll(kelp::ComponentRegistry& r) {
     r.add<UIReference>()
         .field("m_data", [](const UIReference& u) { return u.m_data; },
@@ -176,6 +231,8 @@ void registerAll(kelp::ComponentRegistry& r) {
         .field("m_default", defGet, defSet)
         .field("m_popup", popGet, popSet)
         .field("m_top", topGet, topSet);
+
+    registerEffects(r);
 
     r.add<ImageEx>();
     r.add<RawImageEx>();

@@ -26,6 +26,30 @@ Quaternion Quaternion::Euler(Vector3 d) {
     return fromGlm(qy * qx * qz);
 }
 
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+    if (from.magnitude() < 1e-9f || to.magnitude() < 1e-9f) return identity();
+    const Vector3 f = from.normalized(), t = to.normalized();
+    const float d = Vector3::Dot(f, t);
+    if (d < -0.999999f) { // opposite: half a turn about any axis across `from`
+        Vector3 axis = Vector3::Cross({1, 0, 0}, f);
+        if (axis.magnitude() < 1e-6f) axis = Vector3::Cross({0, 1, 0}, f);
+        axis = axis.normalized();
+        return {axis.x, axis.y, axis.z, 0};
+    }
+    const Vector3 c = Vector3::Cross(f, t);
+    return fromGlm(glm::normalize(glm::quat(1 + d, c.x, c.y, c.z)));
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    const Vector3 z = forward.normalized();
+    if (z.magnitude() < 0.5f) return identity();
+    Vector3 x = Vector3::Cross(up, z).normalized();
+    if (x.magnitude() < 0.5f) x = Vector3::Cross(std::fabs(z.y) < 0.9f ? Vector3{0, 1, 0} : Vector3{1, 0, 0}, z).normalized();
+    const Vector3 y = Vector3::Cross(z, x);
+    glm::mat3 m(glm::vec3(x.x, x.y, x.z), glm::vec3(y.x, y.y, y.z), glm::vec3(z.x, z.y, z.z));
+    return fromGlm(glm::quat_cast(m));
+}
+
 Vector3 Quaternion::eulerAngles() const {
     // Inverse of Euler() for the y-x-z order.
     glm::mat3 m = glm::mat3_cast(toGlm(*this));

@@ -93,6 +93,12 @@ struct Quaternion {
     static constexpr Quaternion identity() { return {}; }
     // Rotation from Euler angles in degrees (applied z, then x, then y).
     static Quaternion Euler(Vector3 degrees);
+    // The shortest rotation that turns direction `from` onto direction `to` (identity for a zero
+    // direction).
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    // The rotation whose z axis points along `forward` and whose y axis is as close to `up` as
+    // it can be (identity for a zero forward).
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
     Vector3 eulerAngles() const;
     Quaternion operator*(const Quaternion& o) const;
     Vector3 operator*(Vector3 v) const;

@@ -4,6 +4,8 @@
 // against (stored & readMask); passing pixels with coverage are coloured and get the operation.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -2,9 +2,20 @@
 // Engine.Button...), one registration table per class in the <Class>_lua.cpp beside it.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/lua/BindingHelpers.h"
+#include "engine/lua/LuaFunction.h"
+
+namespace kelp {
+class EventData;
+enum class EventTriggerType;
+} // namespace kelp
 
 namespace kelp::lua {
+
+// The callback an EventTrigger entry holds for a script function: fn(event table) for events of
+// `kind`, keyed by the function's identity.
+Callback<EventData&> TriggerListener(EventTriggerType kind, const LuaFunction& fn);
 
 // Every binding below, bases first.
 void BindEngineUI(State& state);

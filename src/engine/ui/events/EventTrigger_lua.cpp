@@ -39,13 +39,14 @@ struct Convert<TriggerData> {
     }
 };
 
+Callback<EventData&> TriggerListener(EventTriggerType kind, const LuaFunction& fn) {
+    if (!fn.hasValue()) throw std::invalid_argument("a listener function is required");
+    return Callback<EventData&>(fn.key(), [fn, kind](EventData& e) { fn.call(TriggerData{kind, &e}); });
+}
+
 namespace {
 
-void addListener(EventTrigger& t, Named<EventTriggerType> kind, LuaFunction fn) {
-    if (!fn.hasValue()) throw std::invalid_argument("a listener function is required");
-    EventTriggerType k = kind.value;
-    t.Add(k, EventTrigger::TriggerEvent::CallbackType(fn.key(), [fn, k](EventData& e) { fn.call(TriggerData{k, &e}); }));
-}
+void addListener(EventTrigger& t, Named<EventTriggerType> kind, LuaFunction fn) { t.Add(kind.value, TriggerListener(kind.value, fn)); }
 
 // Drops that function from the entries of the kind; entries left empty go too.
 void removeListener(EventTrigger& t, Named<EventTriggerType> kind, LuaFunction fn) {
