@@ -13,7 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "io/ManifestConfig.h"
-#include "scriptapi/CompositeFormat.h"
+#include "shell/CompositeFormat.h"
 
 class LuaHelperApp {
 public:

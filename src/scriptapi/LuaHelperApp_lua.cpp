@@ -5,31 +5,17 @@
 #include "io/IO_lua.h"
 #include "scriptapi/LuaHelperApp.h"
 #include "scriptapi/ScriptBindings.h"
+#include "shell/CompositeFormat_lua.h"
 #include "shell/Util.h"
 
 namespace {
 
 namespace lua = kelp::lua;
 
-// A script value as a format argument: whole numbers as integers, objects as "name (Class)".
-FormatValue formatValue(const lua::Value& v) {
-    switch (v.luaType()) {
-    case LUA_TNIL: return std::monostate{};
-    case LUA_TBOOLEAN: return v.truthy();
-    case LUA_TNUMBER:
-        if (v.number() == static_cast<double>(v.integer())) return v.integer();
-        return v.number();
-    case LUA_TSTRING: return v.string();
-    default:
-        if (kelp::Object* o = v.object()) return o->name() + " (" + o->className() + ")";
-        return std::string(v.typeName());
-    }
-}
-
 std::optional<std::string> textFormat(std::optional<std::string> str, lua::Varargs values) {
     std::vector<FormatValue> args;
     args.reserve(values.size());
-    for (const lua::Value& v : values) args.push_back(formatValue(v));
+    for (const lua::Value& v : values) args.push_back(ScriptBindings::FormatValueOf(v));
     return LuaHelperApp::TextFormat(str, args);
 }
 

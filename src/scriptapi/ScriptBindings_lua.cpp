@@ -7,6 +7,7 @@
 #include "shell/Lua_lua.h"
 #include "shell/ShellBase_lua.h"
 #include "ui/UIBindings.h"
+#include "widgets/Widgets_lua.h"
 
 namespace ScriptBindings {
 
@@ -24,6 +25,7 @@ void OpenShell(kelp::lua::State& state) {
     BindScriptTimers(state);
     BindWebTask(state);
     BindLuaHelperWeb(state);
+    Framework::BindTextEx(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
     BindLuaHelperScene(state);

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "scriptapi/CompositeFormat.h"
+#include "shell/CompositeFormat.h"
 
 namespace {
 

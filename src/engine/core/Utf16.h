@@ -13,6 +13,9 @@ public:
     static std::u16string FromUtf8(std::string_view text);
     // A surrogate without its partner is written in its three-byte form.
     static std::string ToUtf8(std::u16string_view units);
+    // The same into an existing buffer (replacing its content, keeping its capacity).
+    static void FromUtf8(std::string_view text, std::u16string& out);
+    static void ToUtf8(std::u16string_view units, std::string& out);
 };
 
 } // namespace kelp

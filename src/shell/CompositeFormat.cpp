@@ -1,4 +1,4 @@
-#include "scriptapi/CompositeFormat.h"
+#include "shell/CompositeFormat.h"
 
 #include <algorithm>
 #include <cctype>

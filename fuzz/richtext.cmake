@@ -1,0 +1,1 @@
+kelp_fuzz_target(richtext LIBS kelp_shell)
