@@ -26,6 +26,7 @@ void OpenShell(kelp::lua::State& state) {
     BindWebTask(state);
     BindLuaHelperWeb(state);
     Framework::BindTextEx(state);
+    Framework::BindControls(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
     BindLuaHelperScene(state);

@@ -29,6 +29,8 @@
 #include "widgets/SpriteRendererEx.h"
 #include "widgets/TextEx.h"
 #include "widgets/ToggleEx.h"
+#include "widgets/UIHollowComponent.h"
+#include "widgets/UIPenetrateEvent.h"
 
 namespace kelp {
 
@@ -197,6 +199,65 @@ void registerEffects(kelp::ComponentRegistry& r) {
     r.add<UITest>().field("order", [](const UITest& t) { return t.order; }, [](UITest& t, int32_t v) { t.order = v; });
 }
 
+
+// A data member as a field of its member name.
+template <class T, class V>
+void member(kelp::ComponentRegistry::Builder<T>& b, const char* name, V T::*m) {
+    b.field(name, [m](const T& t) { return t.*m; }, [m](T& t, V v) { t.*m = std::move(v); });
+}
+
+// The press-scale fields of buttons and toggles.
+template <class T>
+void pressScale(kelp::ComponentRegistry::Builder<T>& b) {
+    b.field("m_supportTransition", [](const T& t) { return t.m_press.m_supportTransition; },
+            [](T& t, bool v) { t.m_press.m_supportTransition = v; })
+        .field("m_supportTarget", [](const T& t) { return t.m_press.m_supportTarget; },
+               [](T& t, kelp::Ref<kelp::Transform> v) { t.m_press.m_supportTarget = std::move(v); })
+        .field("m_transitionScale", [](const T& t) { return t.m_press.m_transitionScale; },
+               [](T& t, kelp::Vector3 v) { t.m_press.m_transitionScale = v; })
+        .field("m_normalScale", [](const T& t) { return t.m_press.m_normalScale; },
+               [](T& t, kelp::Vector3 v) { t.m_press.m_normalScale = v; });
+}
+
+// Buttons, toggles, the dropdown, the recycling list, the hollow mask and the click catcher.
+void registerControls(kelp::ComponentRegistry& r) {
+    auto button = r.add<ButtonEx>();
+    member(button, "m_clickIntervalTime", &ButtonEx::m_clickIntervalTime);
+    member(button, "m_longPressTime", &ButtonEx::m_longPressTime);
+    member(button, "m_supportLongPress", &ButtonEx::m_supportLongPress);
+    member(button, "m_normal", &ButtonEx::m_normal);
+    member(button, "m_disabled", &ButtonEx::m_disabled);
+    pressScale(button);
+    auto toggle = r.add<ToggleEx>();
+    member(toggle, "m_background", &ToggleEx::m_background);
+    member(toggle, "m_checkmark", &ToggleEx::m_checkmark);
+    pressScale(toggle);
+    auto dropdown = r.add<DropdownMenuEx>();
+    member(dropdown, "m_maskBtnEx", &DropdownMenuEx::m_maskBtnEx);
+    member(dropdown, "m_menuBtnEx", &DropdownMenuEx::m_menuBtnEx);
+    member(dropdown, "m_menuTxtEx", &DropdownMenuEx::m_menuTxtEx);
+    member(dropdown, "m_arrowOpenGo", &DropdownMenuEx::m_arrowOpenGo);
+    member(dropdown, "m_arrowCloseGo", &DropdownMenuEx::m_arrowCloseGo);
+    member(dropdown, "m_toggles", &DropdownMenuEx::m_toggles);
+    member(dropdown, "m_expand", &DropdownMenuEx::m_expand);
+    auto list = r.add<ScrollRectEx>();
+    member(list, "m_direction", &ScrollRectEx::m_direction);
+    member(list, "m_spacing", &ScrollRectEx::m_spacing);
+    list.field("m_columnOrRow", [](const ScrollRectEx& s) { return s.m_columnOrRow; },
+               [](ScrollRectEx& s, int32_t v) {
+                   if (v < 1) throw kelp::FieldError("m_columnOrRow must be at least 1, not " + std::to_string(v));
+                   s.m_columnOrRow = v;
+               });
+    member(list, "m_centerShow", &ScrollRectEx::m_centerShow);
+    auto hollow = r.add<UIHollowComponent>();
+    member(hollow, "m_target", &UIHollowComponent::m_target);
+    member(hollow, "m_targetMin", &UIHollowComponent::m_targetMin);
+    member(hollow, "m_targetMax", &UIHollowComponent::m_targetMax);
+    auto catcher = r.add<UIPenetrateEvent>();
+    member(catcher, "m_penetrate", &UIPenetrateEvent::m_penetrate);
+    member(catcher, "m_target", &UIPenetrateEvent::m_target);
+}
+
 void registerAll(kelp::ComponentRegistry& r) {
     r.add<UIReference>()
         .field("m_data", [](const UIReference& u) { return u.m_data; },
@@ -238,12 +299,9 @@ void registerAll(kelp::ComponentRegistry& r) {
     r.add<RawImageEx>();
     r.add<SpriteRendererEx>();
     r.add<TextEx>();
-    r.add<ButtonEx>();
+    registerControls(r);
     r.add<SliderEx>();
-    r.add<ToggleEx>();
     r.add<InputFieldEx>();
-    r.add<ScrollRectEx>();
-    r.add<DropdownMenuEx>();
     r.add<LoopTiled>();
 }
 
