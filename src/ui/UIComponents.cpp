@@ -29,7 +29,10 @@
 #include "widgets/SpriteRendererEx.h"
 #include "widgets/TextEx.h"
 #include "widgets/ToggleEx.h"
+#include "widgets/EmptyGraphic.h"
+#include "widgets/TextSpacing.h"
 #include "widgets/UIHollowComponent.h"
+#include "widgets/UISpriteAnimation.h"
 #include "widgets/UIPenetrateEvent.h"
 
 namespace kelp {
@@ -258,6 +261,32 @@ void registerControls(kelp::ComponentRegistry& r) {
     member(catcher, "m_target", &UIPenetrateEvent::m_target);
 }
 
+// Image widgets, the endless strip, the sprite sequence, glyph spacing and the empty graphic.
+void registerImages(kelp::ComponentRegistry& r) {
+    auto image = r.add<ImageEx>();
+    member(image, "m_grayColor", &ImageEx::m_grayColor);
+    auto raw = r.add<RawImageEx>();
+    member(raw, "m_grayColor", &RawImageEx::m_grayColor);
+    auto renderer = r.add<SpriteRendererEx>();
+    member(renderer, "m_spriteRenderer", &SpriteRendererEx::m_spriteRenderer);
+    auto strip = r.add<LoopTiled>();
+    member(strip, "m_play", &LoopTiled::m_play);
+    member(strip, "m_speed", &LoopTiled::m_speed);
+    member(strip, "m_intervalTime", &LoopTiled::m_intervalTime);
+    member(strip, "m_tileds", &LoopTiled::m_tileds);
+    auto animation = r.add<UISpriteAnimation>();
+    member(animation, "m_fps", &UISpriteAnimation::m_fps);
+    member(animation, "m_loop", &UISpriteAnimation::m_loop);
+    member(animation, "m_snap", &UISpriteAnimation::m_snap);
+    member(animation, "m_restart", &UISpriteAnimation::m_restart);
+    member(animation, "m_image", &UISpriteAnimation::m_image);
+    member(animation, "m_sprites", &UISpriteAnimation::m_sprites);
+    auto spacing = r.add<TextSpacing>();
+    member(spacing, "spacing_x", &TextSpacing::spacing_x);
+    member(spacing, "spacing_y", &TextSpacing::spacing_y);
+    r.add<EmptyGraphic>();
+}
+
 void registerAll(kelp::ComponentRegistry& r) {
     r.add<UIReference>()
         .field("m_data", [](const UIReference& u) { return u.m_data; },
@@ -295,14 +324,11 @@ void registerAll(kelp::ComponentRegistry& r) {
 
     registerEffects(r);
 
-    r.add<ImageEx>();
-    r.add<RawImageEx>();
-    r.add<SpriteRendererEx>();
+    registerImages(r);
     r.add<TextEx>();
     registerControls(r);
     r.add<SliderEx>();
     r.add<InputFieldEx>();
-    r.add<LoopTiled>();
 }
 
 } // namespace

@@ -4,6 +4,13 @@
 #include "engine/lua/LuaFunction.h"
 #include "shell/ScriptCallback.h"
 #include "widgets/DropdownMenuEx.h"
+#include "widgets/EmptyGraphic.h"
+#include "widgets/ImageEx.h"
+#include "widgets/InputFieldEx.h"
+#include "widgets/LoopTiled.h"
+#include "widgets/RawImageEx.h"
+#include "widgets/SliderEx.h"
+#include "widgets/SpriteRendererEx.h"
 #include "widgets/ScrollRectEx.h"
 #include "widgets/UIHollowComponent.h"
 #include "widgets/UIPenetrateEvent.h"
@@ -96,12 +103,50 @@ void bindMasks(lua::State& state) {
         .field<&P::m_penetrate>("m_penetrate", "Pass caught clicks on to the first object beneath.");
 }
 
+// The colour members ImageEx and RawImageEx share.
+template <class T>
+void bindLook(lua::Class<T>& c) {
+    c.template method<&T::SetGray>("SetGray", "SetGray(enable, power): gray on, or off when the graphic has the effect material.")
+        .template method<&T::SetColorHtml>("SetColorHtml", "Sets the colour from an HTML colour; else nothing.")
+        .template method<&T::SetGradient>("SetGradient", "The object's Gradient: enabled state and, when enabled, its two colours.")
+        .template method<&T::SetGradientHtml>("SetGradientHtml", "SetGradient with HTML colours, written only when both parse.")
+        .template method<&T::SetAlpha>("SetAlpha", "Keeps red, green and blue, sets the alpha.");
+}
+
+void bindImages(lua::State& state) {
+    lua::Class<ImageEx> image(state, "Framework.ImageEx",
+                              "The image of windows: a sprite by path (one held at a time), gray, colours, a polygon hit area.");
+    image.method<&ImageEx::SetSprite>("SetSprite", "SetSprite(path, setNativeSize): shows the sprite at path (compared lower-cased).");
+    bindLook(image);
+    lua::Class<RawImageEx> raw(state, "Framework.RawImageEx", "The raw image of windows: a texture by path, gray, colours.");
+    raw.method<&RawImageEx::SetTexture>("SetTexture", "SetTexture(path, setNativeSize): shows the texture at path.")
+        .method<&RawImageEx::SetSprite>("SetSprite", "The same as SetTexture.");
+    bindLook(raw);
+    lua::Class<SpriteRendererEx>(state, "Framework.SpriteRendererEx", "Shows a sprite by path in the object's sprite renderer.")
+        .method<&SpriteRendererEx::SetSprite>("SetSprite", "SetSprite(path, setNativeSize): setNativeSize has no effect.")
+        .method<&SpriteRendererEx::SetAlpha>("SetAlpha", "Keeps red, green and blue, sets the alpha.");
+    using L = LoopTiled;
+    lua::Class<L>(state, "Framework.LoopTiled", "An endless strip of ImageEx tiles moved on real time; moving down recycles tiles.")
+        .property<&L::isPlaying, &L::setPlaying>("isPlaying", "Whether the strip moves.")
+        .property<[](const L& l) { return ScriptItemCallback(l.m_onItemUpdate); },
+                  [](L& l, lua::LuaFunction fn) { SetScriptItemCallback(l.m_onItemUpdate, std::move(fn)); }>(
+            "onItemUpdate", "The fill callback (tile object, number).")
+        .method<&L::Pause>("Pause", "Stops moving.")
+        .method<&L::PlayTrue>("PlayTrue", "Moves from now after laying the strip out again.")
+        .method<&L::PlayFalse>("PlayFalse", "Moves from now, keeping the layout.")
+        .method<&L::Play>("Play", "Play(rePlay): PlayTrue when rePlay, else PlayFalse.");
+    lua::Class<EmptyGraphic>(state, "Framework.EmptyGraphic", "A graphic that draws nothing and catches pointer events.");
+    lua::Class<SliderEx>(state, "Framework.SliderEx", "The slider of windows.");
+    lua::Class<InputFieldEx>(state, "Framework.InputFieldEx", "The input field of windows.");
+}
+
 } // namespace
 
 void BindControls(lua::State& state) {
     bindButtons(state);
     bindList(state);
     bindMasks(state);
+    bindImages(state);
 }
 
 } // namespace Framework
