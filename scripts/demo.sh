@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds Kelp and runs the bundled demo game in fixed-step mode:
-# an input timeline walks through its screens (login, lobby, shop dialog, effects, chat window,
+# an input timeline walks through its screens (login, lobby, shop dialog, effects, chat window, inventory,
 # back to login; the chat window talks to `kelp netecho` on 127.0.0.1:7001 when one runs),
 # checks what each shows, writes a screenshot of each to out/demo/, and the game quits by itself.
 set -euo pipefail
@@ -12,6 +12,6 @@ out=out/demo
 mkdir -p "$out"
 # The timeline checks each screen (expect steps) and takes its screenshots in the working folder.
 root=$(pwd)
-(cd "$out" && "$root/build/release/kelp" run --fixed-dt 0.02 --frames 600 --exit-on-error --data data \
+(cd "$out" && "$root/build/release/kelp" run --fixed-dt 0.02 --frames 800 --exit-on-error --data data \
     --input "$root/examples/walkthrough.json" "$@")
 echo "demo finished; screenshots are in $out/"
