@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UIFixture.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "widgets/ScrollRectEx.h"
 
 using Framework::ScrollRectEx;
@@ -138,6 +139,24 @@ TEST_F(ScrollRectExTest, ShortListStaysAtItsStart) {
     expectPool(list, 0, "UpdateTo(3, 2)");
     list->Init(0);
     EXPECT_FLOAT_EQ(list->content()->sizeDelta().y, 0) << "-spacing with spacing 0";
+}
+
+TEST_F(ScrollRectExTest, CenteredShortListHandsItsLayoutToTheLayoutGroup) {
+    auto view = rect("List", canvasObject->transform(), {0, 0}, {300, 500});
+    view->SetActive(false);
+    auto content = rect("Content", view->transform(), {0, 0}, {300, 500});
+    rect("Item", content->transform(), {0, 0}, {300, 100});
+    auto* group = content->AddComponent<kelp::VerticalLayoutGroup>();
+    auto* list = view->AddComponent<ScrollRectEx>();
+    list->setContent(content->rectTransform());
+    list->m_centerShow = true;
+    view->SetActive(true);
+    list->Init(3);
+    EXPECT_TRUE(group->enabled()) << "300 of content in a viewport of 500";
+    EXPECT_FLOAT_EQ(content->rectTransform()->sizeDelta().y, 500);
+    list->Init(8);
+    EXPECT_FALSE(group->enabled());
+    EXPECT_FLOAT_EQ(content->rectTransform()->sizeDelta().y, 800);
 }
 
 TEST_F(ScrollRectExTest, UpdateToJumpsWithTwoSpareRowsBefore) {
