@@ -7,6 +7,7 @@
 
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Image.h"
 #include "support/AllocationCounter.h"
 #include "support/UiScreen.h"
@@ -44,15 +45,24 @@ void BM_ScrollListOneRowPerFrame(benchmark::State& state) {
     RectTransform* content = list->content();
     const float maxY = content->sizeDelta().y - 600;
     float dir = 100;
-    const long before = g_allocations.load();
-    for (auto _ : state) {
+    auto scrollRow = [&] {
         Vector2 at = content->anchoredPosition();
         if (at.y + dir > maxY || at.y + dir < 0) dir = -dir;
         content->setAnchoredPosition({at.x, at.y + dir});
         list->onValueChanged().Invoke(list->normalizedPosition());
+    };
+    // Heap allocations of 50,000 rows outside the timing loop (whose batches allocate themselves).
+    const long before = g_allocations.load();
+    for (int i = 0; i < 50000; ++i) scrollRow();
+    state.counters["allocations_50000_rows"] = static_cast<double>(g_allocations.load() - before);
+    // The same with the UI rebuilt after each row, as in frames (the rebuild queue is drained).
+    const long beforeRebuilt = g_allocations.load();
+    for (int i = 0; i < 50000; ++i) {
+        scrollRow();
+        CanvasUpdateRegistry::PerformUpdate();
     }
-    state.counters["allocations_per_row"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocations_50000_rows_rebuilt"] = static_cast<double>(g_allocations.load() - beforeRebuilt);
+    for (auto _ : state) scrollRow();
     state.counters["pool"] = static_cast<double>(list->items().size());
     benchmark::DoNotOptimize(filled);
 }
