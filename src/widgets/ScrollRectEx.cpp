@@ -217,11 +217,13 @@ void ScrollRectEx::UpdateTo(int count, kelp::Vector2 position, int index) {
     float offset;
     if (isVerticalList()) {
         offset = position.y - p.y;
-        if (cr.height < offset + view.y) offset = std::max(cr.height - view.y, 0.f);
+        if (cr.height < offset + view.y) offset = cr.height - view.y;
+        offset = std::max(offset, 0.f);
         c->setAnchoredPosition({c->anchoredPosition().x, offset});
     } else {
         offset = position.x - p.x;
-        if (cr.width < std::abs(offset) + view.x) offset = std::min(-(cr.width - view.x), 0.f);
+        if (cr.width < std::abs(offset) + view.x) offset = -(cr.width - view.x);
+        offset = std::min(offset, 0.f);
         c->setAnchoredPosition({offset, c->anchoredPosition().y});
     }
     const float axisStep = isVerticalList() ? s.y : s.x;

@@ -139,6 +139,10 @@ TEST_F(ScrollRectExTest, ShortListStaysAtItsStart) {
     expectPool(list, 0, "UpdateTo(3, 2)");
     list->Init(0);
     EXPECT_FLOAT_EQ(list->content()->sizeDelta().y, 0) << "-spacing with spacing 0";
+    // UpdateTo(count) (index -1) goes to the start of a long list too, not a step before it.
+    list->UpdateTo(100);
+    EXPECT_FLOAT_EQ(list->content()->anchoredPosition().y, 0);
+    expectPool(list, 0, "UpdateTo(100)");
 }
 
 TEST_F(ScrollRectExTest, CenteredShortListHandsItsLayoutToTheLayoutGroup) {
