@@ -31,6 +31,7 @@ void OpenShell(kelp::lua::State& state) {
     BindLuaHelperTouch(state);
     BindGestureProcessorMono(state);
     Framework::BindTextEx(state);
+    Framework::BindControls(state);
     Framework::UI::OpenUIBindings(state);
     BindLuaHelperWindows(state);
     BindShakeTransform(state);

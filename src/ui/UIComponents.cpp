@@ -20,16 +20,21 @@
 #include "ui/UITest.h"
 #include "widgets/ButtonEx.h"
 #include "widgets/DropdownMenuEx.h"
+#include "widgets/EmptyGraphic.h"
 #include "widgets/ImageEx.h"
 #include "widgets/InputFieldEx.h"
 #include "widgets/LoopTiled.h"
+#include "widgets/MarkImg.h"
 #include "widgets/RawImageEx.h"
 #include "widgets/ScrollRectEx.h"
 #include "widgets/SliderEx.h"
 #include "widgets/SpriteRendererEx.h"
-#include "widgets/MarkImg.h"
 #include "widgets/TextEx.h"
+#include "widgets/TextSpacing.h"
 #include "widgets/ToggleEx.h"
+#include "widgets/UIHollowComponent.h"
+#include "widgets/UIPenetrateEvent.h"
+#include "widgets/UISpriteAnimation.h"
 
 namespace kelp {
 
@@ -198,6 +203,91 @@ void registerEffects(kelp::ComponentRegistry& r) {
     r.add<UITest>().field("order", [](const UITest& t) { return t.order; }, [](UITest& t, int32_t v) { t.order = v; });
 }
 
+
+// A data member as a field of its member name.
+template <class T, class V>
+void member(kelp::ComponentRegistry::Builder<T>& b, const char* name, V T::*m) {
+    b.field(name, [m](const T& t) { return t.*m; }, [m](T& t, V v) { t.*m = std::move(v); });
+}
+
+// The press-scale fields of buttons and toggles.
+template <class T>
+void pressScale(kelp::ComponentRegistry::Builder<T>& b) {
+    b.field("m_supportTransition", [](const T& t) { return t.m_press.m_supportTransition; },
+            [](T& t, bool v) { t.m_press.m_supportTransition = v; })
+        .field("m_supportTarget", [](const T& t) { return t.m_press.m_supportTarget; },
+               [](T& t, kelp::Ref<kelp::Transform> v) { t.m_press.m_supportTarget = std::move(v); })
+        .field("m_transitionScale", [](const T& t) { return t.m_press.m_transitionScale; },
+               [](T& t, kelp::Vector3 v) { t.m_press.m_transitionScale = v; })
+        .field("m_normalScale", [](const T& t) { return t.m_press.m_normalScale; },
+               [](T& t, kelp::Vector3 v) { t.m_press.m_normalScale = v; });
+}
+
+// Buttons, toggles, the dropdown, the recycling list, the hollow mask and the click catcher.
+void registerControls(kelp::ComponentRegistry& r) {
+    auto button = r.add<ButtonEx>();
+    member(button, "m_clickIntervalTime", &ButtonEx::m_clickIntervalTime);
+    member(button, "m_longPressTime", &ButtonEx::m_longPressTime);
+    member(button, "m_supportLongPress", &ButtonEx::m_supportLongPress);
+    member(button, "m_normal", &ButtonEx::m_normal);
+    member(button, "m_disabled", &ButtonEx::m_disabled);
+    pressScale(button);
+    auto toggle = r.add<ToggleEx>();
+    member(toggle, "m_background", &ToggleEx::m_background);
+    member(toggle, "m_checkmark", &ToggleEx::m_checkmark);
+    pressScale(toggle);
+    auto dropdown = r.add<DropdownMenuEx>();
+    member(dropdown, "m_maskBtnEx", &DropdownMenuEx::m_maskBtnEx);
+    member(dropdown, "m_menuBtnEx", &DropdownMenuEx::m_menuBtnEx);
+    member(dropdown, "m_menuTxtEx", &DropdownMenuEx::m_menuTxtEx);
+    member(dropdown, "m_arrowOpenGo", &DropdownMenuEx::m_arrowOpenGo);
+    member(dropdown, "m_arrowCloseGo", &DropdownMenuEx::m_arrowCloseGo);
+    member(dropdown, "m_toggles", &DropdownMenuEx::m_toggles);
+    member(dropdown, "m_expand", &DropdownMenuEx::m_expand);
+    auto list = r.add<ScrollRectEx>();
+    member(list, "m_direction", &ScrollRectEx::m_direction);
+    member(list, "m_spacing", &ScrollRectEx::m_spacing);
+    list.field("m_columnOrRow", [](const ScrollRectEx& s) { return s.m_columnOrRow; },
+               [](ScrollRectEx& s, int32_t v) {
+                   if (v < 1) throw kelp::FieldError("m_columnOrRow must be at least 1, not " + std::to_string(v));
+                   s.m_columnOrRow = v;
+               });
+    member(list, "m_centerShow", &ScrollRectEx::m_centerShow);
+    auto hollow = r.add<UIHollowComponent>();
+    member(hollow, "m_target", &UIHollowComponent::m_target);
+    member(hollow, "m_targetMin", &UIHollowComponent::m_targetMin);
+    member(hollow, "m_targetMax", &UIHollowComponent::m_targetMax);
+    auto catcher = r.add<UIPenetrateEvent>();
+    member(catcher, "m_penetrate", &UIPenetrateEvent::m_penetrate);
+    member(catcher, "m_target", &UIPenetrateEvent::m_target);
+}
+
+// Image widgets, the endless strip, the sprite sequence, glyph spacing and the empty graphic.
+void registerImages(kelp::ComponentRegistry& r) {
+    auto image = r.add<ImageEx>();
+    member(image, "m_grayColor", &ImageEx::m_grayColor);
+    auto raw = r.add<RawImageEx>();
+    member(raw, "m_grayColor", &RawImageEx::m_grayColor);
+    auto renderer = r.add<SpriteRendererEx>();
+    member(renderer, "m_spriteRenderer", &SpriteRendererEx::m_spriteRenderer);
+    auto strip = r.add<LoopTiled>();
+    member(strip, "m_play", &LoopTiled::m_play);
+    member(strip, "m_speed", &LoopTiled::m_speed);
+    member(strip, "m_intervalTime", &LoopTiled::m_intervalTime);
+    member(strip, "m_tileds", &LoopTiled::m_tileds);
+    auto animation = r.add<UISpriteAnimation>();
+    member(animation, "m_fps", &UISpriteAnimation::m_fps);
+    member(animation, "m_loop", &UISpriteAnimation::m_loop);
+    member(animation, "m_snap", &UISpriteAnimation::m_snap);
+    member(animation, "m_restart", &UISpriteAnimation::m_restart);
+    member(animation, "m_image", &UISpriteAnimation::m_image);
+    member(animation, "m_sprites", &UISpriteAnimation::m_sprites);
+    auto spacing = r.add<TextSpacing>();
+    member(spacing, "spacing_x", &TextSpacing::spacing_x);
+    member(spacing, "spacing_y", &TextSpacing::spacing_y);
+    r.add<EmptyGraphic>();
+}
+
 void registerAll(kelp::ComponentRegistry& r) {
     r.add<UIReference>()
         .field("m_data", [](const UIReference& u) { return u.m_data; },
@@ -235,9 +325,7 @@ void registerAll(kelp::ComponentRegistry& r) {
 
     registerEffects(r);
 
-    r.add<ImageEx>();
-    r.add<RawImageEx>();
-    r.add<SpriteRendererEx>();
+    registerImages(r);
     r.add<TextEx>()
         .field("m_useEx", &TextEx::useEx, &TextEx::setUseEx)
         .field("m_vertOptimize", &TextEx::vertOptimize, &TextEx::setVertOptimize)
@@ -251,13 +339,9 @@ void registerAll(kelp::ComponentRegistry& r) {
         .field("m_grayColor", &TextEx::grayColor, &TextEx::setGrayColor)
         // Again after the switches, as assigned: clones keep the markup and parse it.
         .field("text", &TextEx::source, &TextEx::setText);
-    r.add<ButtonEx>();
+    registerControls(r);
     r.add<SliderEx>();
-    r.add<ToggleEx>();
     r.add<InputFieldEx>();
-    r.add<ScrollRectEx>();
-    r.add<DropdownMenuEx>();
-    r.add<LoopTiled>();
 }
 
 } // namespace

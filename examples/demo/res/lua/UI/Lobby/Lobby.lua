@@ -1,5 +1,5 @@
 -- Lobby: reached from the login window with the player's name. Opens the shop dialog or the
--- chat window over itself, or the effects, map or story window, and goes back to the login
+-- chat window over itself, or the effects, map, story or inventory window, and goes back to the login
 -- window through the window stack.
 local Lobby = {}
 
@@ -21,6 +21,10 @@ function Lobby:OnLoad()
     ui.StoryBtnEx.onClick:AddListener(function()
         LuaHelper.SetCurrentWindowInfo(self.playerName)
         LuaHelper.ShowUI("Story")
+    end)
+    ui.InventoryBtnEx.onClick:AddListener(function()
+        LuaHelper.SetCurrentWindowInfo(self.playerName)
+        LuaHelper.ShowUI("Inventory")
     end)
     ui.EffectsBtnEx.onClick:AddListener(function()
         -- Closing the effects window shows the lobby again with this in its record's args.
