@@ -8,10 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/text/HtmlColor.h"
-#include "engine/ui/Gradient.h"
 #include "shell/Lua.h"
 #include "ui/UIEffectIns.h"
+#include "widgets/GraphicLook.h"
 #include "widgets/MarkImg.h"
 #include "widgets/Pattern.h"
 #include "widgets/TextMark.h"
@@ -228,28 +227,14 @@ TextEx& TextEx::AddFormatContent(const std::vector<FormatValue>& values) {
 
 void TextEx::SetGray(bool enable, float power) { UIEffectIns::SetGray(this, enable, power); }
 
-void TextEx::SetColorHtml(std::string_view color) {
-    kelp::Color32 c;
-    if (kelp::ParseHtmlColor(color, c)) setColor(c.toColor());
-}
+void TextEx::SetColorHtml(std::string_view color) { GraphicLook::SetColorHtml(*this, color); }
 
 void TextEx::SetGradient(bool enabled, kelp::Color color1, kelp::Color color2) {
-    auto* gradient = quarl() ? quarl()->GetComponent<kelp::Gradient>() : nullptr;
-    if (!gradient) return;
-    gradient->setEnabled(enabled);
-    if (!enabled) return;
-    gradient->setColor1(color1);
-    gradient->setColor2(color2);
+    GraphicLook::SetGradient(quarl(), enabled, color1, color2);
 }
 
 void TextEx::SetGradientHtml(bool enabled, std::string_view color1, std::string_view color2) {
-    auto* gradient = quarl() ? quarl()->GetComponent<kelp::Gradient>() : nullptr;
-    if (!gradient) return;
-    gradient->setEnabled(enabled);
-    kelp::Color32 c1, c2;
-    if (!enabled || !kelp::ParseHtmlColor(color1, c1) || !kelp::ParseHtmlColor(color2, c2)) return;
-    gradient->setColor1(c1.toColor());
-    gradient->setColor2(c2.toColor());
+    GraphicLook::SetGradientHtml(quarl(), enabled, color1, color2);
 }
 
 void TextEx::SetTextDirty() {
