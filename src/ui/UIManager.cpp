@@ -541,7 +541,12 @@ kelp::Task UIManager::RefreshTask(Action callback) {
         for (TextEx* text : m_uiRoot->GetComponentsInChildren<TextEx>(true)) texts.emplace_back(text);
     co_await kelp::WaitSeconds{0.2};
     for (size_t i = 0; i < texts.size(); ++i) {
-        if (kelp::isAlive(texts[i])) texts[i]->Show(std::nullopt);
+        // One text's bad format is its own error; the others still refresh.
+        if (kelp::isAlive(texts[i])) try {
+                texts[i]->Show(std::nullopt);
+            } catch (const std::exception& e) {
+                kelp::Log::Error("UIManager: RefreshAllText: " + texts[i]->quarl()->name() + ": " + e.what());
+            }
         if (i % 5 == 0) co_await m_waitForEndOfFrame;
     }
     if (callback) callback();

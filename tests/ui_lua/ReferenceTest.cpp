@@ -225,9 +225,11 @@ class CountingText : public Framework::TextEx {
 public:
     void Show(std::optional<std::string> txt) override {
         ++refreshes;
+        if (throws) throw std::invalid_argument("format item {0} has no argument");
         TextEx::Show(std::move(txt));
     }
     int refreshes = 0;
+    bool throws = false;
 };
 
 TEST_F(ReferenceTest, RefreshAllTextSpreadsOverFramesAndARestartDropsTheFirstCallback) {
@@ -269,6 +271,28 @@ TEST_F(ReferenceTest, RefreshAllTextSpreadsOverFramesAndARestartDropsTheFirstCal
         busyFrames += n > 0;
     }
     EXPECT_GE(busyFrames, 2);
+}
+
+TEST_F(ReferenceTest, RefreshAllTextGoesOnPastATextThatThrows) {
+    kelp::ComponentRegistry::instance().add<CountingText>();
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < 4; ++i)
+        children.push_back({{"name", "t" + std::to_string(i)}, {"components", {{{"type", "RectTransform"}}, {{"type", "CountingText"}}}}});
+    prefab("Texts", {{"name", "Texts"},
+                     {"components", {{{"type", "RectTransform"}}, {{"type", "UIBase"}, {"fields", {{"m_path", "ui/Probe"}}}}}},
+                     {"children", children}});
+    start();
+    manager->ShowUIImmediate("Texts");
+    auto texts = manager->uiRoot()->GetComponentsInChildren<CountingText>(true);
+    ASSERT_EQ(texts.size(), 4u);
+    texts[1]->throws = true;
+    int done = 0;
+    manager->RefreshAllText([&] { ++done; });
+    for (int i = 0; i < 4 && done == 0; ++i) frame();
+    EXPECT_EQ(done, 1);
+    for (auto* t : texts) EXPECT_EQ(t->refreshes, 1) << t->quarl()->name();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, "UIManager: RefreshAllText: t1: format item {0} has no argument");
 }
 
 } // namespace
