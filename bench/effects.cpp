@@ -9,6 +9,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "support/ImageGrid.h"
 #include "support/UiScreen.h"
 
 using namespace kelp;
@@ -39,21 +40,8 @@ void BM_Images(benchmark::State& state) {
         maskObj->AddComponent<Mask>()->setShowMaskGraphic(false);
         root = maskObj->transform();
     }
-    auto tex = makeRef<Texture>(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            tex->setPixel(x, y, Color32{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 128, 255});
-    auto sprite = makeRef<Sprite>(tex, Rect{0, 0, 64, 64});
     auto material = materialOf(look);
-    for (int i = 0; i < 300; ++i) {
-        auto q = Quarl::CreateUI("G" + std::to_string(i), root);
-        q->rectTransform()->setSizeDelta({60, 40});
-        q->rectTransform()->setAnchoredPosition({-610.f + (i % 20) * 64.f, 330.f - (i / 20) * 46.f});
-        auto* img = q->AddComponent<Image>();
-        if (i % 3 == 0) img->setSprite(sprite);
-        if (i % 3 == 2) img->setColor(Color{0.2f, 0.6f, 1, 0.5f});
-        img->setMaterial(material);
-    }
+    for (Image* img : bench::ImageGrid(root)) img->setMaterial(material);
     screen.world.Frame();
     for (auto _ : state) SceneRenderer::instance().Render();
 }

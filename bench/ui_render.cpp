@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/ImageGrid.h"
 #include "support/UiScreen.h"
 
 using namespace kelp;
@@ -24,22 +25,8 @@ std::vector<Graphic*> buildScreen(bench::UiScreen& screen) {
     auto& canvasObj = screen.canvas;
     Transform* root = canvasObj->transform();
 
-    auto tex = makeRef<Texture>(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            tex->setPixel(x, y, Color32{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 128, 255});
-    auto sprite = makeRef<Sprite>(tex, Rect{0, 0, 64, 64});
-
     std::vector<Graphic*> graphics;
-    for (int i = 0; i < 300; ++i) {
-        auto q = Quarl::CreateUI("G" + std::to_string(i), root);
-        q->rectTransform()->setSizeDelta({60, 40});
-        q->rectTransform()->setAnchoredPosition({-610.f + (i % 20) * 64.f, 330.f - (i / 20) * 46.f});
-        auto* img = q->AddComponent<Image>();
-        if (i % 3 == 0) img->setSprite(sprite);
-        if (i % 3 == 2) img->setColor(Color{0.2f, 0.6f, 1, 0.5f});
-        graphics.push_back(img);
-    }
+    for (Image* img : bench::ImageGrid(root)) graphics.push_back(img);
     const std::string line = "The quick brown fox jumps over the lazy dog 012345";
     for (int i = 0; i < 40; ++i) {
         auto q = Quarl::CreateUI("T" + std::to_string(i), root);

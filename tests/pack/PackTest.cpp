@@ -61,6 +61,15 @@ protected:
         return rc;
     }
     nlohmann::json json(const fs::path& p) { return nlohmann::json::parse(readFile(p)); }
+    // A fresh m_dir/src holding only `files` (and no m_dir/out); returns the source folder.
+    fs::path freshSource(const std::vector<std::pair<std::string, std::string>>& files) {
+        fs::path src = m_dir / "src";
+        fs::remove_all(src);
+        fs::remove_all(m_dir / "out");
+        fs::create_directories(src);
+        for (const auto& [name, data] : files) writeFile(src / name, data);
+        return src;
+    }
 
     fs::path m_dir;
     std::string m_err;
@@ -169,11 +178,7 @@ TEST_F(PackTest, RefusesContentItCannotPack) {
          "raw/res/lua: the raw file is written where the archive res/lua/main.ostra3d"},
     };
     for (const auto& c : cases) {
-        fs::path src = m_dir / "src", out = m_dir / "out";
-        fs::remove_all(src);
-        fs::remove_all(out);
-        fs::create_directories(src);
-        for (const auto& [name, data] : c.files) writeFile(src / name, data);
+        fs::path src = freshSource(c.files), out = m_dir / "out";
         EXPECT_EQ(pack({src.string(), out.string()}), 1) << c.name;
         EXPECT_NE(m_err.find(c.expected), std::string::npos) << c.name << ": " << m_err;
         EXPECT_FALSE(fs::exists(out / "Manifest.json")) << c.name << ": nothing is written";
@@ -209,11 +214,7 @@ TEST_F(PackTest, CheckReadsContentAsTheRuntimeDoes) {
          "res/a.mat: the runtime would refuse it: \"renderQueue\" must be an integer"},
     };
     for (const auto& c : cases) {
-        fs::path src = m_dir / "src", out = m_dir / "out";
-        fs::remove_all(src);
-        fs::remove_all(out);
-        fs::create_directories(src);
-        for (const auto& [name, data] : c.files) writeFile(src / name, data);
+        fs::path src = freshSource(c.files), out = m_dir / "out";
         EXPECT_EQ(pack({src.string(), out.string(), "--check"}), 1) << c.name;
         EXPECT_NE(m_err.find("kelp pack: " + std::string(c.expected)), std::string::npos) << c.name << ": " << m_err;
         EXPECT_FALSE(fs::exists(out / "Manifest.json")) << c.name << ": nothing is written";

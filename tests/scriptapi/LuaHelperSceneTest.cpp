@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
+#include "ToySkeleton.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/Quarl.h"
@@ -153,22 +154,14 @@ TEST_F(LuaHelperSceneTest, TriggerEntriesByKind) {
 }
 
 TEST_F(LuaHelperSceneTest, PlaySinewAnimationReachesAnInactiveSkeleton) {
-    auto tex = kelp::makeRef<kelp::Texture>(4, 4, std::vector<kelp::Color32>(16, kelp::Color32{255, 255, 255, 255}));
-    auto doc = nlohmann::json::parse(R"({
+    auto data = kelp::test::ToySkeleton(R"({
       "atlases": [{"name": "a", "texture": "t.png", "regions": {"r": [0, 0, 4, 4]}}],
       "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "r", "attachments": {"r": {}}}],
       "animations": {"idle": {}, "jump": {"bones": {"root": {"translate": [{"time": 0, "y": 0}, {"time": 1, "y": 5}]}}}}
     })");
-    std::string error;
-    auto data = kelp::SkeletonData::FromJson("toy", doc, [tex](const std::string&, const kelp::TypeInfo&) {
-        return kelp::Ref<kelp::Object>(tex);
-    }, &error);
-    ASSERT_TRUE(data) << error;
+    ASSERT_TRUE(data);
     auto root = kelp::Quarl::Create("Root");
-    auto holder = kelp::Quarl::Create("Holder", root->transform());
-    auto* anim = holder->AddComponent<kelp::SkeletonAnimation>();
-    anim->setSkeletonDataAsset(data);
-    holder->SetActive(false);
+    auto* anim = kelp::test::InactiveSkeletonBelow(*root, data);
     global("root", root.get());
     EXPECT_EQ(run("LuaHelper.PlaySinewAnimation(root, 'jump', true) LuaHelper.PlaySinewAnimation(root, '', false)"
                   " LuaHelper.PlaySinewAnimation(nil, 'jump', true)"),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../support/UIFixture.h"
+#include "../support/ToySkeleton.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,19 +55,12 @@ protected:
             cam->orthographicSize = 360;
             cam->backgroundColor = kelp::Color{0, 0, 0, 1};
         }
-        std::vector<kelp::Color32> px(16 * 16, kelp::Color32{255, 0, 0, 255});
-        auto tex = kelp::makeRef<kelp::Texture>(16, 16, std::move(px));
-        auto doc = nlohmann::json::parse(R"({
+        auto data = kelp::test::ToySkeleton(R"({
           "atlases": [{"name": "toy", "texture": "res/toy.png", "regions": {"body": [0, 0, 16, 16]}}],
           "bones": [{"name": "root"}],
           "slots": [{"name": "body", "bone": "root", "attachment": "body", "attachments": {"body": {"width": 40, "height": 40}}}],
           "animations": {"idle": {"bones": {"root": {"translate": [{"time": 0, "x": 0}, {"time": 1, "x": 10}]}}}}
-        })");
-        std::string error;
-        auto data = kelp::SkeletonData::FromJson("toy", doc, [tex](const std::string&, const kelp::TypeInfo&) {
-            return kelp::Ref<kelp::Object>(tex);
-        }, &error);
-        EXPECT_TRUE(data) << error;
+        })", 16, kelp::Color32{255, 0, 0, 255});
         auto q = kelp::Quarl::Create("Toy", parent);
         auto* anim = q->AddComponent<kelp::SkeletonAnimation>();
         anim->setSkeletonDataAsset(data);

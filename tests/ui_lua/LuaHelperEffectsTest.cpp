@@ -1,5 +1,6 @@
 // The effect, sorting-order and screen-effect functions of LuaHelper, called from scripts.
 #include "../ui/WindowFixture.h"
+#include "ToySkeleton.h"
 
 #include <nlohmann/json.hpp>
 
@@ -145,18 +146,13 @@ TEST_F(LuaHelperEffectsTest, SkeletonEffectsReachTheFirstSkeletonBelowTheObject)
     start();
     auto sinew = kelp::Shader::Create("Sinew/Skeleton", {{"_TonePower", kelp::ShaderPropertyType::Float, {1, 0, 0, 0}}});
     auto outline = kelp::Shader::Create("Sinew/Outline/Skeleton", {});
-    auto tex = kelp::makeRef<kelp::Texture>(4, 4, std::vector<kelp::Color32>(16, kelp::Color32{255, 255, 255, 255}));
-    std::string error;
-    auto data = kelp::SkeletonData::FromJson("toy", nlohmann::json::parse(R"({
+    auto data = kelp::test::ToySkeleton(R"({
       "atlases": [{"name": "a", "texture": "t.png", "regions": {"r": [0, 0, 4, 4]}}],
       "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "r", "attachments": {"r": {}}}]
-    })"), [tex](const std::string&, const kelp::TypeInfo&) { return kelp::Ref<kelp::Object>(tex); }, &error);
-    ASSERT_TRUE(data) << error;
+    })");
+    ASSERT_TRUE(data);
     auto root = kelp::Quarl::Create("Root");
-    auto holder = kelp::Quarl::Create("Holder", root->transform());
-    auto* anim = holder->AddComponent<kelp::SkeletonAnimation>();
-    anim->setSkeletonDataAsset(data);
-    holder->SetActive(false);
+    auto* anim = kelp::test::InactiveSkeletonBelow(*root, data);
     set("root", root.get());
     set("anim", anim);
     kelp::Material* atlas = anim->atlasMaterial();

@@ -232,19 +232,27 @@ public:
     bool throws = false;
 };
 
-TEST_F(ReferenceTest, RefreshAllTextSpreadsOverFramesAndARestartDropsTheFirstCallback) {
-    kelp::ComponentRegistry::instance().add<CountingText>();
-    nlohmann::json children = nlohmann::json::array();
-    for (int i = 0; i < 12; ++i)
-        children.push_back({{"name", "t" + std::to_string(i)},
-                            {"active", i != 3},
-                            {"components", {{{"type", "RectTransform"}}, {{"type", "CountingText"}}}}});
-    prefab("Texts", {{"name", "Texts"},
-                     {"components", {{{"type", "RectTransform"}}, {{"type", "UIBase"}, {"fields", {{"m_path", "ui/Probe"}}}}}},
-                     {"children", children}});
-    start();
-    manager->ShowUIImmediate("Texts");
-    auto texts = manager->uiRoot()->GetComponentsInChildren<CountingText>(true);
+class RefreshTextTest : public ReferenceTest {
+protected:
+    // Shows a window of `count` counting texts t0, t1, ... (t`inactive` inactive) and returns them.
+    std::vector<CountingText*> showTexts(int count, int inactive = -1) {
+        kelp::ComponentRegistry::instance().add<CountingText>();
+        nlohmann::json children = nlohmann::json::array();
+        for (int i = 0; i < count; ++i)
+            children.push_back({{"name", "t" + std::to_string(i)},
+                                {"active", i != inactive},
+                                {"components", {{{"type", "RectTransform"}}, {{"type", "CountingText"}}}}});
+        prefab("Texts", {{"name", "Texts"},
+                         {"components", {{{"type", "RectTransform"}}, {{"type", "UIBase"}, {"fields", {{"m_path", "ui/Probe"}}}}}},
+                         {"children", children}});
+        start();
+        manager->ShowUIImmediate("Texts");
+        return manager->uiRoot()->GetComponentsInChildren<CountingText>(true);
+    }
+};
+
+TEST_F(RefreshTextTest, RefreshAllTextSpreadsOverFramesAndARestartDropsTheFirstCallback) {
+    auto texts = showTexts(12, 3);
     ASSERT_EQ(texts.size(), 12u);
     auto total = [&] {
         int n = 0;
@@ -273,17 +281,8 @@ TEST_F(ReferenceTest, RefreshAllTextSpreadsOverFramesAndARestartDropsTheFirstCal
     EXPECT_GE(busyFrames, 2);
 }
 
-TEST_F(ReferenceTest, RefreshAllTextGoesOnPastATextThatThrows) {
-    kelp::ComponentRegistry::instance().add<CountingText>();
-    nlohmann::json children = nlohmann::json::array();
-    for (int i = 0; i < 4; ++i)
-        children.push_back({{"name", "t" + std::to_string(i)}, {"components", {{{"type", "RectTransform"}}, {{"type", "CountingText"}}}}});
-    prefab("Texts", {{"name", "Texts"},
-                     {"components", {{{"type", "RectTransform"}}, {{"type", "UIBase"}, {"fields", {{"m_path", "ui/Probe"}}}}}},
-                     {"children", children}});
-    start();
-    manager->ShowUIImmediate("Texts");
-    auto texts = manager->uiRoot()->GetComponentsInChildren<CountingText>(true);
+TEST_F(RefreshTextTest, RefreshAllTextGoesOnPastATextThatThrows) {
+    auto texts = showTexts(4);
     ASSERT_EQ(texts.size(), 4u);
     texts[1]->throws = true;
     int done = 0;

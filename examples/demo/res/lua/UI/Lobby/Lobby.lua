@@ -18,27 +18,18 @@ function Lobby:OnLoad()
     ui.BackBtnEx.onClick:AddListener(function()
         LuaHelper.HideUI("Lobby")
     end)
-    ui.StoryBtnEx.onClick:AddListener(function()
-        LuaHelper.SetCurrentWindowInfo(self.playerName)
-        LuaHelper.ShowUI("Story")
-    end)
-    ui.InventoryBtnEx.onClick:AddListener(function()
-        LuaHelper.SetCurrentWindowInfo(self.playerName)
-        LuaHelper.ShowUI("Inventory")
-    end)
-    ui.EffectsBtnEx.onClick:AddListener(function()
-        -- Closing the effects window shows the lobby again with this in its record's args.
-        LuaHelper.SetCurrentWindowInfo(self.playerName)
-        LuaHelper.ShowUI("Effects")
-    end)
-    ui.MapBtnEx.onClick:AddListener(function()
-        LuaHelper.SetCurrentWindowInfo(self.playerName)
-        LuaHelper.ShowUI("Map")
-    end)
+    -- Full-screen windows: closing one shows the lobby again with the player's name in its
+    -- record's args.
+    for _, name in ipairs({"Story", "Inventory", "Effects", "Map"}) do
+        ui[name .. "BtnEx"].onClick:AddListener(function()
+            LuaHelper.SetCurrentWindowInfo(self.playerName)
+            LuaHelper.ShowUI(name)
+        end)
+    end
     Demo.Log("Lobby loaded")
 end
 
--- Shown from the login window with the player's name; back from the effects or map window the only
+-- Shown from the login window with the player's name; back from a full-screen window the only
 -- argument is the lobby's navigation record, which holds the name.
 function Lobby:OnShow(playerName)
     if type(playerName) == "userdata" then playerName = playerName.args[1] end
