@@ -104,7 +104,9 @@ public:
     void checkpoint() {
         if (m_path.empty()) return;
         int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        if (rc != SQLITE_OK) Log::Error(std::string("Settings: save failed: ") + sqlite3_errmsg(m_db));
+        // Busy: another process sharing the store is checkpointing. Every write is already
+        // committed to the log, so nothing is lost; that process or the next save folds it in.
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY) Log::Error(std::string("Settings: save failed: ") + sqlite3_errmsg(m_db));
     }
 
 private:
