@@ -25,7 +25,7 @@ int64_t ScriptTimers::Every(double seconds, Callback fn, int64_t count, double l
 }
 
 bool ScriptTimers::Cancel(int64_t handle) {
-    auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.handle == handle; });
+    auto it = std::find_if(m_timers.begin(), m_timers.end(), [h = handle](const Timer& t) { return t.handle == h; });
     if (it == m_timers.end()) return false;
     m_timers.erase(it);
     return true;
@@ -40,7 +40,7 @@ void ScriptTimers::Update() {
         if (t.due <= now) due.emplace_back(t.due, t.handle);
     std::sort(due.begin(), due.end());
     for (const auto& [when, handle] : due) {
-        auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.handle == handle; });
+        auto it = std::find_if(m_timers.begin(), m_timers.end(), [h = handle](const Timer& t) { return t.handle == h; });
         if (it == m_timers.end()) continue;
         Callback fn = it->fn;
         bool last = it->interval == 0 || it->callsLeft == 1 || (it->endsAt > 0 && it->due + it->interval > it->endsAt);
