@@ -165,6 +165,8 @@ TEST_F(TimelineTest, BadTimelinesAreRefusedWithTheEventNamed) {
     struct Case { const char* json; std::string error; };
     const Case cases[] = {
         {"[", "input timeline: not valid JSON: line 1, column 2: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {R"([{"frame": 1e400}])", "input timeline: not valid JSON: line 1, column 12: number overflow parsing '1e400'"},
+        {"[\n {\"frame\": -2e999}]", "input timeline: not valid JSON: line 2, column 12: number overflow parsing '-2e999'"},
         {R"({"taps": []})", "input timeline: expected an array of events or an object with \"events\""},
         {R"([{"type": "tap", "at": [1, 1]}])", "input timeline: event 0 needs \"frame\""},
         {R"([{"frame": -1, "type": "tap", "at": [1, 1]}])", "input timeline: event 0 \"frame\" must be a whole number of at least 0"},
