@@ -3,7 +3,10 @@
 // and every frame reaches a Lua callback. Plain: the same loop shape polls the socket once per
 // frame and only counts the bytes. Target: NetMessage at least 0.8x plain, and no C++ heap
 // allocation per frame (allocs_per_frame; Lua's own strings are not operator new). Each frame
-// makes a 1 KiB Lua string: the VM's collector mode decides most of the cost.
+// makes a 1 KiB Lua string: the VM's collector mode decides most of the cost. On a shared machine,
+// run it on two cores of its own (the loop and the sender get one each) with the cases interleaved:
+// nice -n -15 taskset -c A,B bench_net_loopback --benchmark_repetitions=9
+// --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <asio/io_context.hpp>

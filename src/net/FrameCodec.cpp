@@ -38,19 +38,21 @@ PrivateKey BuiltinPrivateKey() noexcept {
 void XorCopy(uint8_t* out, const uint8_t* in, size_t n, uint8_t mask) noexcept {
     Lanes m;
     for (auto i = 0u; i < sizeof m; ++i) m[i] = mask;
+    // One lane at a time, kept in a register: an array of lanes goes through the stack.
+    auto lane = [&](size_t at) {
+        Lanes v;
+        std::memcpy(&v, in + at, sizeof v);
+        v ^= m;
+        std::memcpy(out + at, &v, sizeof v);
+    };
     size_t i = 0;
     for (; i + 4 * sizeof(Lanes) <= n; i += 4 * sizeof(Lanes)) {
-        Lanes v[4];
-        std::memcpy(v, in + i, sizeof v);
-        for (auto& lane : v) lane ^= m;
-        std::memcpy(out + i, v, sizeof v);
+        lane(i);
+        lane(i + sizeof(Lanes));
+        lane(i + 2 * sizeof(Lanes));
+        lane(i + 3 * sizeof(Lanes));
     }
-    for (; i + sizeof(Lanes) <= n; i += sizeof(Lanes)) {
-        Lanes v;
-        std::memcpy(&v, in + i, sizeof v);
-        v ^= m;
-        std::memcpy(out + i, &v, sizeof v);
-    }
+    for (; i + sizeof(Lanes) <= n; i += sizeof(Lanes)) lane(i);
     for (; i < n; ++i) out[i] = in[i] ^ mask;
 }
 

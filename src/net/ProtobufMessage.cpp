@@ -18,7 +18,8 @@ void ProtobufMessage::Send(int32_t msgCode, std::span<const uint8_t> payload) {
 void ProtobufMessage::Receive() {
     ReceiveAsync();
     std::lock_guard guard(lock());
-    auto result = m_receiveBuffer.Consume([this](std::span<uint8_t> frame) { HandleData(frame); });
+    std::shared_ptr<const ReceiveCallback> receive;
+    auto result = m_receiveBuffer.Consume([&](std::span<uint8_t> frame) { HandleData(frame, receive); });
     if (!result.ok) {
         m_receiveBuffer.Clear();
         Close();
@@ -27,14 +28,15 @@ void ProtobufMessage::Receive() {
     }
 }
 
-void ProtobufMessage::HandleData(std::span<uint8_t> frame) {
+void ProtobufMessage::HandleData(std::span<uint8_t> frame, std::shared_ptr<const ReceiveCallback>& receive) {
     Net::FrameHeader header = Net::DecodeHeader(frame.data(), settings().privateKey);
     std::span<uint8_t> payload = frame.subspan(Net::FRAME_HEADER_LEN);
     Net::XorBytes(payload.data(), payload.size(), header.mask);
     try {
         if (m_receive) {
-            // Held for the call: the callback may replace itself.
-            std::shared_ptr<const ReceiveCallback> receive = m_receive;
+            // Held for the call: the callback may replace itself. A reference count per frame costs
+            // more than the comparison.
+            if (receive != m_receive) receive = m_receive;
             (*receive)(header.code, payload);
         } else if (auto it = m_msg.find(header.code); it != m_msg.end()) {
             it->second->Execute(header.code, payload);

@@ -77,10 +77,12 @@ public:
 
     // One receive poll: reads, then decodes and dispatches every complete frame in stream order.
     void Receive();
-    // Decodes (in place) and dispatches one whole frame.
-    void HandleData(std::span<uint8_t> frame);
 
 private:
+    // Decodes (in place) and dispatches one whole frame. `receive` keeps the raw callback alive
+    // across the poll's frames and follows it when a callback replaced it.
+    void HandleData(std::span<uint8_t> frame, std::shared_ptr<const ReceiveCallback>& receive);
+
     template <class T>
     Msg<T>& entryOf(int32_t msgCode, Msg<>& entry) {
         auto* typed = dynamic_cast<Msg<T>*>(&entry);
