@@ -13,12 +13,14 @@ namespace kelp::span {
 
 namespace scalar {
 
+void fill(Color32* dst, Color32 c, size_t n) { std::fill(dst, dst + n, c); }
+
 void blend(Color32* dst, const Color32* src, int n) {
     for (int i = 0; i < n; ++i) pixel::blend(dst[i], src[i]);
 }
 
 void blendSolid(Color32* dst, Color32 c, int n) {
-    if (c.a == 255) std::fill(dst, dst + n, c);
+    if (c.a == 255) fill(dst, c, static_cast<size_t>(n));
     else if (c.a != 0)
         for (int i = 0; i < n; ++i) pixel::blend(dst[i], c);
 }
@@ -116,6 +118,17 @@ inline __m128i lerp4(__m128i a, __m128i b, __m128i tlo, __m128i thi) {
 
 } // namespace
 
+void fill(Color32* dst, Color32 c, size_t n) {
+    const __m128i s = _mm_set1_epi32(static_cast<int>(pixel::pack(c)));
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        store(dst + i, s), store(dst + i + 4, s);
+        store(dst + i + 8, s), store(dst + i + 12, s);
+    }
+    for (; i + 4 <= n; i += 4) store(dst + i, s);
+    scalar::fill(dst + i, c, n - i);
+}
+
 void blend(Color32* dst, const Color32* src, int n) {
     int i = 0;
     for (; i + 4 <= n; i += 4) store(dst + i, blend4(load(src + i), load(dst + i)));
@@ -123,7 +136,8 @@ void blend(Color32* dst, const Color32* src, int n) {
 }
 
 void blendSolid(Color32* dst, Color32 c, int n) {
-    if (c.a == 255 || c.a == 0) return scalar::blendSolid(dst, c, n);
+    if (c.a == 255) return fill(dst, c, static_cast<size_t>(n));
+    if (c.a == 0) return;
     const __m128i s = _mm_set1_epi32(static_cast<int>(pixel::pack(c)));
     int i = 0;
     for (; i + 4 <= n; i += 4) store(dst + i, blend4(s, load(dst + i)));
@@ -199,6 +213,7 @@ void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n) {
 
 #else
 
+void fill(Color32* dst, Color32 c, size_t n) { scalar::fill(dst, c, n); }
 void blend(Color32* dst, const Color32* src, int n) { scalar::blend(dst, src, n); }
 void blendSolid(Color32* dst, Color32 c, int n) { scalar::blendSolid(dst, c, n); }
 void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n) {

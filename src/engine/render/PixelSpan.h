@@ -3,6 +3,7 @@
 // stay callable so tests can compare them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -33,6 +34,8 @@ struct Tap {
     }
 };
 
+// dst[i] = c.
+void fill(Color32* dst, Color32 c, size_t n);
 // dst[i] = src[i] over dst[i].
 void blend(Color32* dst, const Color32* src, int n);
 // dst[i] = c over dst[i].
@@ -49,6 +52,7 @@ void tint(Color32* px, int n, Color32 c);
 void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n);
 
 namespace scalar {
+void fill(Color32* dst, Color32 c, size_t n);
 void blend(Color32* dst, const Color32* src, int n);
 void blendSolid(Color32* dst, Color32 c, int n);
 void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n);
