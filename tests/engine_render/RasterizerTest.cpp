@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/render/Rasterizer.h"
+#include "engine/render/TextureSampler.h"
 
 using namespace kelp;
 
@@ -166,6 +167,45 @@ TEST(Rasterizer, SamplesTexturesPointBilinearAndRepeat) {
     v.raster.drawQuads(quad(0, 0, 2, 2), st);
     EXPECT_EQ(v.target.pixel(0, 0), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(v.target.pixel(0, 1), (Color32{255, 0, 0, 255}));
+}
+
+// A rotated, scaled quad whose uv runs past the texture on every side: each drawn pixel is the
+// sampler's bilinear sample at the pixel centre, inside the texture and on its wrapped edges.
+TEST(Rasterizer, RotatedTrianglesSampleAsTheSampler) {
+    std::mt19937 rng(5);
+    std::vector<Color32> texels(64);
+    for (Color32& c : texels) c = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255};
+    auto tex = makeRef<Texture>(8, 8, texels);
+    // Screen = o + u eu + v ev, for uv from -0.25 to 1.25.
+    const Vector2 o{9, 1}, eu{10, 6}, ev{-6, 10};
+    auto corner = [&](float u, float v) { return vert(o.x + u * eu.x + v * ev.x, o.y + u * eu.y + v * ev.y, u, v); };
+    const std::vector<UIVertex> q = {corner(-0.25f, -0.25f), corner(1.25f, -0.25f), corner(1.25f, 1.25f),
+                                     corner(-0.25f, 1.25f)};
+    for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
+        tex->wrapMode = wrap;
+        RenderTarget target(24, 24);
+        target.clear({0, 0, 0, 0});
+        Rasterizer raster(target);
+        RasterState st;
+        st.texture = tex.get();
+        raster.drawTriangles(q, std::vector<uint32_t>{0, 1, 2, 2, 3, 0}, st);
+        const TextureSampler sampler(tex.get());
+        const double det = eu.x * ev.y - ev.x * eu.y;
+        int drawn = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const Color32 got = target.pixel(x, y);
+                if (got.a == 0) continue;
+                ++drawn;
+                const double px = x + 0.5 - o.x, py = y + 0.5 - o.y;
+                const Color32 want = sampler.sample(static_cast<float>((px * ev.y - ev.x * py) / det),
+                                                    static_cast<float>((eu.x * py - eu.y * px) / det));
+                ASSERT_NEAR(got.r, want.r, 2) << x << "," << y;
+                ASSERT_NEAR(got.g, want.g, 2) << x << "," << y;
+                ASSERT_NEAR(got.b, want.b, 2) << x << "," << y;
+            }
+        EXPECT_GT(drawn, 250);
+    }
 }
 
 TEST(Rasterizer, TintGrayAndVertexColourGradient) {

@@ -64,6 +64,33 @@ void forPassingRuns(const uint8_t* stencil, int count, const PassTable* test, F&
     }
 }
 
+// The bilinear samples of a row from (u, v) on, (du, dv) apart. The stretch whose texels are all
+// inside the texture walks it in fixed point; the pixels around it take the sampler's taps.
+void bilinearRun(const TextureSampler& s, float u, float v, float du, float dv, int n, Color32* out, span::Tap* taps) {
+    const int64_t x = TextureSampler::toFixed(u * s.width() - 0.5f), y = TextureSampler::toFixed(v * s.height() - 0.5f);
+    const int64_t dx = TextureSampler::toFixed(du * s.width()), dy = TextureSampler::toFixed(dv * s.height());
+    const int64_t xEnd = (int64_t{s.width()} - 1) << 16, yEnd = (int64_t{s.height()} - 1) << 16;
+    auto inside = [&](int k) {
+        const int64_t px = x + k * dx, py = y + k * dy;
+        return px >= 0 && px < xEnd && py >= 0 && py < yEnd;
+    };
+    // The walk keeps coordinates in 32 bits.
+    const bool walks = s.width() <= 32768 && s.height() <= 32768 && std::abs(dx) < (1 << 30) && std::abs(dy) < (1 << 30);
+    int a = walks ? 0 : n, b = n;
+    while (a < n && !inside(a)) ++a;
+    while (b > a && !inside(b - 1)) --b;
+    auto tapped = [&](int from, int to) {
+        if (from >= to) return;
+        s.taps(u + from * du, v + from * dv, du, dv, to - from, taps);
+        span::bilinear(out + from, s.texels(), taps, to - from);
+    };
+    tapped(0, a);
+    span::bilinearWalk(out + a, {s.texels(), s.width(), static_cast<uint32_t>(x + a * dx), static_cast<uint32_t>(y + a * dy),
+                                 static_cast<uint32_t>(dx), static_cast<uint32_t>(dy)},
+                       b - a);
+    tapped(b, n);
+}
+
 } // namespace
 
 class Rasterizer::Context {
@@ -340,8 +367,7 @@ void Rasterizer::triangle(const Context& ctx, const ScreenVertex& a, const Scree
         if (white) {
             std::fill(shaded, shaded + count, kWhite);
         } else if (s.bilinear()) {
-            s.taps(u, v, pu.dx, pv.dx, count, m_taps.data());
-            span::bilinear(shaded, s.texels(), m_taps.data(), count);
+            bilinearRun(s, u, v, pu.dx, pv.dx, count, shaded, m_taps.data());
         } else {
             float su = u, sv = v;
             for (int k = 0; k < count; ++k, su += pu.dx, sv += pv.dx) shaded[k] = s.sample(su, sv);
