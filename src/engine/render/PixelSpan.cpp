@@ -242,20 +242,26 @@ void bilinearWalk(Color32* out, const TexelWalk& walk, int n) {
     uint32_t x = walk.x, y = walk.y;
     __m128i vx = lanes(x, walk.dx), vy = lanes(y, walk.dy);
     const __m128i dx4 = _mm_set1_epi32(static_cast<int>(4 * walk.dx)), dy4 = _mm_set1_epi32(static_cast<int>(4 * walk.dy));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    // The next four samples; past the `k`-th the texels repeat the last one's (the tail).
+    const auto next = [&](int k) {
         const Color32* b[4];
-        for (int k = 0; k < 4; ++k, x += walk.dx, y += walk.dy)
-            b[k] = walk.texels + static_cast<size_t>(y >> 16) * w + (x >> 16);
+        for (int j = 0; j < 4; ++j, x += walk.dx, y += walk.dy)
+            b[j] = j < k ? walk.texels + static_cast<size_t>(y >> 16) * w + (x >> 16) : b[j - 1];
         __m128i tx01, tx23, ty01, ty23;
         spread(vx, tx01, tx23);
         spread(vy, ty01, ty23);
         vx = _mm_add_epi32(vx, dx4), vy = _mm_add_epi32(vy, dy4);
         const __m128i m01 = lerpHalf(across(b[0], b[1], tx01), across(b[0] + w, b[1] + w, tx01), ty01);
         const __m128i m23 = lerpHalf(across(b[2], b[3], tx23), across(b[2] + w, b[3] + w, tx23), ty23);
-        store(out + i, _mm_packus_epi16(m01, m23));
+        return _mm_packus_epi16(m01, m23);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) store(out + i, next(4));
+    if (i < n) {
+        Color32 tail[4];
+        store(tail, next(n - i));
+        std::copy(tail, tail + (n - i), out + i);
     }
-    scalar::bilinearWalk(out + i, {walk.texels, w, x, y, walk.dx, walk.dy}, n - i);
 }
 
 #else

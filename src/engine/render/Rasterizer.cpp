@@ -34,31 +34,23 @@ struct Edge {
     int64_t w, stepX, stepY; // value at the first pixel centre of the box, steps per pixel
 };
 
-// Which stored stencil values pass a test, looked up per pixel.
-struct PassTable {
-    explicit PassTable(const StencilState& st) {
-        for (int v = 0; v < 256; ++v) pass[v] = st.test(static_cast<uint8_t>(v));
-    }
-    bool pass[256];
-};
-
 // Calls fn(first, count) for each run of a row's pixels that pass the stencil test (the whole
 // row when there is no test).
 template <class F>
-void forPassingRuns(const uint8_t* stencil, int count, const PassTable* test, F&& fn) {
+void forPassingRuns(const uint8_t* stencil, int count, const StencilState* test, F&& fn) {
     if (!test) {
         fn(0, count);
         return;
     }
     // Usually one value covers the row (inside or outside a mask): one lookup decides.
     if (count > 0 && std::memcmp(stencil, stencil + 1, static_cast<size_t>(count - 1)) == 0) {
-        if (test->pass[stencil[0]]) fn(0, count);
+        if (test->test(stencil[0])) fn(0, count);
         return;
     }
     for (int i = 0; i < count;) {
-        while (i < count && !test->pass[stencil[i]]) ++i;
+        while (i < count && !test->test(stencil[i])) ++i;
         int j = i;
-        while (j < count && test->pass[stencil[j]]) ++j;
+        while (j < count && test->test(stencil[j])) ++j;
         if (j > i) fn(i, j - i);
         i = j;
     }
@@ -208,9 +200,7 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
 
     const StencilState& st = ctx.stencil;
     const bool compares = st.comp != CompareFunction::Always && st.comp != CompareFunction::Disabled;
-    std::optional<PassTable> table;
-    if (ctx.special && compares) table.emplace(st);
-    const PassTable* test = table ? &*table : nullptr;
+    const StencilState* test = ctx.special && compares ? &st : nullptr;
     // Replace and Zero with every bit written set one value over a run.
     const bool fills = (st.pass == StencilOp::Replace || st.pass == StencilOp::Zero) && st.writeMask == 255;
     const uint8_t fillValue = st.pass == StencilOp::Replace ? st.ref : 0;
