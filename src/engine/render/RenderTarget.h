@@ -45,6 +45,7 @@ public:
     void clear(Color32 c);
     // The pixels of `r` inside the target set to `c`.
     void fill(const IntRect& r, Color32 c);
+    // `r` takes in every pixel of the target.
     bool covers(const IntRect& r) const noexcept {
         return r.x <= 0 && r.y <= 0 && int64_t{r.x} + r.width >= m_width && int64_t{r.y} + r.height >= m_height;
     }
