@@ -45,6 +45,35 @@ TEST(StencilState, CompareFunctionsAndOperations) {
     EXPECT_FALSE(StencilState{}.active());
 }
 
+// A clear sets every value, whether rows were written since the last clear or not.
+TEST(StencilBuffer, ClearSetsEveryValueAfterWritesOrNone) {
+    StencilBuffer b;
+    b.resize(4, 3);
+    auto all = [&](uint8_t v) {
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                if (b.at(x, y) != v) return false;
+        return true;
+    };
+    EXPECT_TRUE(all(0));
+    b.row(2)[3] = 7;
+    b.clear();
+    EXPECT_TRUE(all(0));
+    b.clear(5);
+    b.clear(5);
+    EXPECT_TRUE(all(5));
+    b.row(0)[0] = 1;
+    b.clear(5);
+    EXPECT_TRUE(all(5));
+    b.clear();
+    EXPECT_TRUE(all(0));
+    b.resize(2, 2);
+    b.row(1)[1] = 9;
+    b.resize(4, 3);
+    b.clear();
+    EXPECT_TRUE(all(0));
+}
+
 // A 16x16 texture: an opaque white 8x8 square in the middle, transparent around it.
 Ref<Texture> paddedSquare() {
     std::vector<Color32> px(256, Color32{0, 0, 0, 0});

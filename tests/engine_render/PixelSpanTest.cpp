@@ -48,6 +48,11 @@ TEST(PixelSpan, KernelsMatchScalarExactly) {
             t.set(0, 0, 0, 0, p.rng() % 256, round % 3 ? p.rng() % 256 : 0);
             t.i00 = at(), t.i01 = at(), t.i10 = at(), t.i11 = at();
         }
+        // A walk over a 16x16 grid, up to an eighth of a texel a step each way, always inside.
+        const std::vector<Color32> grid = p.row(256);
+        const auto start = [&] { return static_cast<uint32_t>((5 << 16) + p.rng() % (4 << 16)); };
+        const auto step = [&] { return static_cast<uint32_t>(static_cast<int32_t>(p.rng() % 16385) - 8192); };
+        const span::TexelWalk walk{grid.data(), 16, start(), start(), step(), step()};
         const Color32 solid = p.next(round % 3);
         const uint32_t w = round % 5 == 0 ? 0 : p.rng() % 256;
 
@@ -71,6 +76,10 @@ TEST(PixelSpan, KernelsMatchScalarExactly) {
                    [&](Color32* d) { span::scalar::tint(d, n, solid); });
         expectSame("bilinear", [&](Color32* d) { span::bilinear(d, src.data(), taps.data(), n); },
                    [&](Color32* d) { span::scalar::bilinear(d, src.data(), taps.data(), n); });
+        expectSame("bilinearWalk", [&](Color32* d) { span::bilinearWalk(d, walk, n); },
+                   [&](Color32* d) { span::scalar::bilinearWalk(d, walk, n); });
+        expectSame("fill", [&](Color32* d) { span::fill(d, solid, static_cast<size_t>(n)); },
+                   [&](Color32* d) { span::scalar::fill(d, solid, static_cast<size_t>(n)); });
     }
 }
 

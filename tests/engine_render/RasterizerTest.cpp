@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/render/Rasterizer.h"
+#include "engine/render/TextureSampler.h"
 
 using namespace kelp;
 
@@ -87,6 +88,45 @@ TEST(Rasterizer, TriangleCoverageAndSharedEdgesDrawOnce) {
     for (int y = 2; y < 10; ++y)
         for (int x = 2; x < 10; ++x) EXPECT_EQ(g.target.pixel(x, y), (Color32{128, 128, 128, 255})) << x << "," << y;
     EXPECT_EQ(g.countNot(kBlack), 64);
+
+    // Random quads in 1/16 pixels cut along a diagonal, half transparent: no pixel blended twice,
+    // every centre strictly inside a triangle drawn, none drawn outside both.
+    std::mt19937 rng(99);
+    auto coord = [&] { return static_cast<int64_t>(rng() % (16 * 22)) - 48; };
+    for (int round = 0; round < 300; ++round) {
+        int64_t p[4][2];
+        for (auto& q : p) q[0] = coord(), q[1] = coord();
+        // Corners 1 and 3 on opposite sides of the diagonal, so the triangles do not overlap.
+        auto across = [&](int k) { return (p[2][0] - p[0][0]) * (p[k][1] - p[0][1]) - (p[2][1] - p[0][1]) * (p[k][0] - p[0][0]); };
+        if (!((across(1) > 0 && across(3) < 0) || (across(1) < 0 && across(3) > 0))) continue;
+        Fixture h;
+        std::vector<UIVertex> v;
+        for (auto& q : p) v.push_back(vert(q[0] / 16.f, q[1] / 16.f, 0, 0, half));
+        h.raster.drawTriangles(v, std::vector<uint32_t>{0, 1, 2, 0, 2, 3}, {});
+        // Edge functions of triangle (i, j, k) at a centre, signed so the inside is positive.
+        auto side = [&](int i, int j, int k, int64_t cx, int64_t cy, bool strict) {
+            auto cross = [&](int m, int n, int64_t x, int64_t y) {
+                return (p[n][0] - p[m][0]) * (y - p[m][1]) - (p[n][1] - p[m][1]) * (x - p[m][0]);
+            };
+            const int64_t area = cross(i, j, p[k][0], p[k][1]);
+            if (area == 0) return false;
+            const int64_t s = area > 0 ? 1 : -1;
+            const int64_t e[3] = {s * cross(i, j, cx, cy), s * cross(j, k, cx, cy), s * cross(k, i, cx, cy)};
+            for (int64_t x : e)
+                if (strict ? x <= 0 : x < 0) return false;
+            return true;
+        };
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int64_t cx = x * 16 + 8, cy = y * 16 + 8;
+                const Color32 got = h.target.pixel(x, y);
+                const bool inside = side(0, 1, 2, cx, cy, true) || side(0, 2, 3, cx, cy, true);
+                const bool touches = side(0, 1, 2, cx, cy, false) || side(0, 2, 3, cx, cy, false);
+                if (!(got == kBlack)) ASSERT_EQ(got, (Color32{128, 128, 128, 255})) << round << ": " << x << "," << y;
+                if (inside) ASSERT_FALSE(got == kBlack) << round << ": " << x << "," << y;
+                if (!touches) ASSERT_EQ(got, kBlack) << round << ": " << x << "," << y;
+            }
+    }
 }
 
 TEST(Rasterizer, BlendsStraightAlphaSourceOver) {
@@ -166,6 +206,45 @@ TEST(Rasterizer, SamplesTexturesPointBilinearAndRepeat) {
     v.raster.drawQuads(quad(0, 0, 2, 2), st);
     EXPECT_EQ(v.target.pixel(0, 0), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(v.target.pixel(0, 1), (Color32{255, 0, 0, 255}));
+}
+
+// A rotated, scaled quad whose uv runs past the texture on every side: each drawn pixel is the
+// sampler's bilinear sample at the pixel centre, inside the texture and on its wrapped edges.
+TEST(Rasterizer, RotatedTrianglesSampleAsTheSampler) {
+    std::mt19937 rng(5);
+    std::vector<Color32> texels(64);
+    for (Color32& c : texels) c = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255};
+    auto tex = makeRef<Texture>(8, 8, texels);
+    // Screen = o + u eu + v ev, for uv from -0.25 to 1.25.
+    const Vector2 o{9, 1}, eu{10, 6}, ev{-6, 10};
+    auto corner = [&](float u, float v) { return vert(o.x + u * eu.x + v * ev.x, o.y + u * eu.y + v * ev.y, u, v); };
+    const std::vector<UIVertex> q = {corner(-0.25f, -0.25f), corner(1.25f, -0.25f), corner(1.25f, 1.25f),
+                                     corner(-0.25f, 1.25f)};
+    for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
+        tex->wrapMode = wrap;
+        RenderTarget target(24, 24);
+        target.clear({0, 0, 0, 0});
+        Rasterizer raster(target);
+        RasterState st;
+        st.texture = tex.get();
+        raster.drawTriangles(q, std::vector<uint32_t>{0, 1, 2, 2, 3, 0}, st);
+        const TextureSampler sampler(tex.get());
+        const double det = eu.x * ev.y - ev.x * eu.y;
+        int drawn = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const Color32 got = target.pixel(x, y);
+                if (got.a == 0) continue;
+                ++drawn;
+                const double px = x + 0.5 - o.x, py = y + 0.5 - o.y;
+                const Color32 want = sampler.sample(static_cast<float>((px * ev.y - ev.x * py) / det),
+                                                    static_cast<float>((eu.x * py - eu.y * px) / det));
+                ASSERT_NEAR(got.r, want.r, 2) << x << "," << y;
+                ASSERT_NEAR(got.g, want.g, 2) << x << "," << y;
+                ASSERT_NEAR(got.b, want.b, 2) << x << "," << y;
+            }
+        EXPECT_GT(drawn, 250);
+    }
 }
 
 TEST(Rasterizer, TintGrayAndVertexColourGradient) {

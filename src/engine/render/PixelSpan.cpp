@@ -13,12 +13,14 @@ namespace kelp::span {
 
 namespace scalar {
 
+void fill(Color32* dst, Color32 c, size_t n) { std::fill(dst, dst + n, c); }
+
 void blend(Color32* dst, const Color32* src, int n) {
     for (int i = 0; i < n; ++i) pixel::blend(dst[i], src[i]);
 }
 
 void blendSolid(Color32* dst, Color32 c, int n) {
-    if (c.a == 255) std::fill(dst, dst + n, c);
+    if (c.a == 255) fill(dst, c, static_cast<size_t>(n));
     else if (c.a != 0)
         for (int i = 0; i < n; ++i) pixel::blend(dst[i], c);
 }
@@ -46,6 +48,15 @@ void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n) {
     for (int i = 0; i < n; ++i) {
         const Tap& t = taps[i];
         out[i] = TextureSampler::Bilinear(texels[t.i00], texels[t.i01], texels[t.i10], texels[t.i11], t.tx[0], t.ty[0]);
+    }
+}
+
+void bilinearWalk(Color32* out, const TexelWalk& walk, int n) {
+    uint32_t x = walk.x, y = walk.y;
+    for (int i = 0; i < n; ++i, x += walk.dx, y += walk.dy) {
+        const Color32* b = walk.texels + static_cast<size_t>(y >> 16) * walk.width + (x >> 16);
+        const Color32* t = b + walk.width;
+        out[i] = TextureSampler::Bilinear(b[0], b[1], t[0], t[1], (x >> 8) & 0xFF, (y >> 8) & 0xFF);
     }
 }
 
@@ -116,6 +127,17 @@ inline __m128i lerp4(__m128i a, __m128i b, __m128i tlo, __m128i thi) {
 
 } // namespace
 
+void fill(Color32* dst, Color32 c, size_t n) {
+    const __m128i s = _mm_set1_epi32(static_cast<int>(pixel::pack(c)));
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        store(dst + i, s), store(dst + i + 4, s);
+        store(dst + i + 8, s), store(dst + i + 12, s);
+    }
+    for (; i + 4 <= n; i += 4) store(dst + i, s);
+    scalar::fill(dst + i, c, n - i);
+}
+
 void blend(Color32* dst, const Color32* src, int n) {
     int i = 0;
     for (; i + 4 <= n; i += 4) store(dst + i, blend4(load(src + i), load(dst + i)));
@@ -123,7 +145,8 @@ void blend(Color32* dst, const Color32* src, int n) {
 }
 
 void blendSolid(Color32* dst, Color32 c, int n) {
-    if (c.a == 255 || c.a == 0) return scalar::blendSolid(dst, c, n);
+    if (c.a == 255) return fill(dst, c, static_cast<size_t>(n));
+    if (c.a == 0) return;
     const __m128i s = _mm_set1_epi32(static_cast<int>(pixel::pack(c)));
     int i = 0;
     for (; i + 4 <= n; i += 4) store(dst + i, blend4(s, load(dst + i)));
@@ -197,8 +220,53 @@ void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n) {
     scalar::bilinear(out + i, texels, taps + i, n - i);
 }
 
+void bilinearWalk(Color32* out, const TexelWalk& walk, int n) {
+    const __m128i z = _mm_setzero_si128(), low = _mm_set1_epi32(0xFF);
+    const auto lanes = [](uint32_t v, uint32_t d) {
+        return _mm_set_epi32(static_cast<int>(v + 3 * d), static_cast<int>(v + 2 * d), static_cast<int>(v + d),
+                             static_cast<int>(v));
+    };
+    // Each pixel's weight in its four lanes: (w0 x4, w1 x4) and (w2 x4, w3 x4).
+    const auto spread = [&](__m128i v, __m128i& w01, __m128i& w23) {
+        __m128i t = _mm_and_si128(_mm_srli_epi32(v, 8), low);
+        t = _mm_or_si128(t, _mm_slli_epi32(t, 16));
+        w01 = _mm_unpacklo_epi32(t, t), w23 = _mm_unpackhi_epi32(t, t);
+    };
+    const auto pair = [](const Color32* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    // Two pixels' texel pairs (a0 b0, a1 b1) mixed across by their weights, in 16-bit lanes.
+    const auto across = [&](const Color32* p0, const Color32* p1, __m128i w) {
+        const __m128i ab = _mm_unpacklo_epi32(pair(p0), pair(p1)); // a0 a1 b0 b1
+        return lerpHalf(_mm_unpacklo_epi8(ab, z), _mm_unpackhi_epi8(ab, z), w);
+    };
+    const int w = walk.width;
+    uint32_t x = walk.x, y = walk.y;
+    __m128i vx = lanes(x, walk.dx), vy = lanes(y, walk.dy);
+    const __m128i dx4 = _mm_set1_epi32(static_cast<int>(4 * walk.dx)), dy4 = _mm_set1_epi32(static_cast<int>(4 * walk.dy));
+    // The next four samples; past the `k`-th the texels repeat the last one's (the tail).
+    const auto next = [&](int k) {
+        const Color32* b[4];
+        for (int j = 0; j < 4; ++j, x += walk.dx, y += walk.dy)
+            b[j] = j < k ? walk.texels + static_cast<size_t>(y >> 16) * w + (x >> 16) : b[j - 1];
+        __m128i tx01, tx23, ty01, ty23;
+        spread(vx, tx01, tx23);
+        spread(vy, ty01, ty23);
+        vx = _mm_add_epi32(vx, dx4), vy = _mm_add_epi32(vy, dy4);
+        const __m128i m01 = lerpHalf(across(b[0], b[1], tx01), across(b[0] + w, b[1] + w, tx01), ty01);
+        const __m128i m23 = lerpHalf(across(b[2], b[3], tx23), across(b[2] + w, b[3] + w, tx23), ty23);
+        return _mm_packus_epi16(m01, m23);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) store(out + i, next(4));
+    if (i < n) {
+        Color32 tail[4];
+        store(tail, next(n - i));
+        std::copy(tail, tail + (n - i), out + i);
+    }
+}
+
 #else
 
+void fill(Color32* dst, Color32 c, size_t n) { scalar::fill(dst, c, n); }
 void blend(Color32* dst, const Color32* src, int n) { scalar::blend(dst, src, n); }
 void blendSolid(Color32* dst, Color32 c, int n) { scalar::blendSolid(dst, c, n); }
 void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n) {
@@ -208,6 +276,7 @@ void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n) { s
 void lerpRows(Color32* out, const Color32* a, const Color32* b, int n, uint32_t w) { scalar::lerpRows(out, a, b, n, w); }
 void tint(Color32* px, int n, Color32 c) { scalar::tint(px, n, c); }
 void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n) { scalar::bilinear(out, texels, taps, n); }
+void bilinearWalk(Color32* out, const TexelWalk& walk, int n) { scalar::bilinearWalk(out, walk, n); }
 
 #endif
 

@@ -3,6 +3,7 @@
 // stay callable so tests can compare them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -33,6 +34,17 @@ struct Tap {
     }
 };
 
+// Bilinear samples stepping through a texture in 16.16 fixed-point texel coordinates (texel
+// centres at integers): sample i at (x + i dx, y + i dy), wrapping arithmetic. Every sample's
+// four texels are inside the texture, so nothing wraps or clamps.
+struct TexelWalk {
+    const Color32* texels;
+    int width;
+    uint32_t x, y, dx, dy;
+};
+
+// dst[i] = c.
+void fill(Color32* dst, Color32 c, size_t n);
 // dst[i] = src[i] over dst[i].
 void blend(Color32* dst, const Color32* src, int n);
 // dst[i] = c over dst[i].
@@ -47,8 +59,11 @@ void lerpRows(Color32* out, const Color32* a, const Color32* b, int n, uint32_t 
 void tint(Color32* px, int n, Color32 c);
 // out[i] = the texels of taps[i] mixed, as TextureSampler::Bilinear.
 void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n);
+// out[i] = sample i of the walk, as TextureSampler::Bilinear.
+void bilinearWalk(Color32* out, const TexelWalk& walk, int n);
 
 namespace scalar {
+void fill(Color32* dst, Color32 c, size_t n);
 void blend(Color32* dst, const Color32* src, int n);
 void blendSolid(Color32* dst, Color32 c, int n);
 void blendGathered(Color32* dst, const Color32* src, const Column* cols, int n);
@@ -56,6 +71,7 @@ void blendMixed(Color32* dst, const Color32* src, const Column* cols, int n);
 void lerpRows(Color32* out, const Color32* a, const Color32* b, int n, uint32_t w);
 void tint(Color32* px, int n, Color32 c);
 void bilinear(Color32* out, const Color32* texels, const Tap* taps, int n);
+void bilinearWalk(Color32* out, const TexelWalk& walk, int n);
 } // namespace scalar
 
 } // namespace kelp::span

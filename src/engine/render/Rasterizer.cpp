@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/render/PixelSpan.h"
@@ -34,34 +35,53 @@ struct Edge {
     int64_t w, stepX, stepY; // value at the first pixel centre of the box, steps per pixel
 };
 
-// Which stored stencil values pass a test, looked up per pixel.
-struct PassTable {
-    explicit PassTable(const StencilState& st) {
-        for (int v = 0; v < 256; ++v) pass[v] = st.test(static_cast<uint8_t>(v));
-    }
-    bool pass[256];
-};
-
 // Calls fn(first, count) for each run of a row's pixels that pass the stencil test (the whole
 // row when there is no test).
 template <class F>
-void forPassingRuns(const uint8_t* stencil, int count, const PassTable* test, F&& fn) {
+void forPassingRuns(const uint8_t* stencil, int count, const StencilState* test, F&& fn) {
     if (!test) {
         fn(0, count);
         return;
     }
     // Usually one value covers the row (inside or outside a mask): one lookup decides.
     if (count > 0 && std::memcmp(stencil, stencil + 1, static_cast<size_t>(count - 1)) == 0) {
-        if (test->pass[stencil[0]]) fn(0, count);
+        if (test->test(stencil[0])) fn(0, count);
         return;
     }
     for (int i = 0; i < count;) {
-        while (i < count && !test->pass[stencil[i]]) ++i;
+        while (i < count && !test->test(stencil[i])) ++i;
         int j = i;
-        while (j < count && test->pass[stencil[j]]) ++j;
+        while (j < count && test->test(stencil[j])) ++j;
         if (j > i) fn(i, j - i);
         i = j;
     }
+}
+
+// The bilinear samples of a row from (u, v) on, (du, dv) apart. The stretch whose texels are all
+// inside the texture walks it in fixed point; the pixels around it take the sampler's taps.
+void bilinearRun(const TextureSampler& s, float u, float v, float du, float dv, int n, Color32* out, span::Tap* taps) {
+    const int64_t x = TextureSampler::toFixed(u * s.width() - 0.5f), y = TextureSampler::toFixed(v * s.height() - 0.5f);
+    const int64_t dx = TextureSampler::toFixed(du * s.width()), dy = TextureSampler::toFixed(dv * s.height());
+    const int64_t xEnd = (int64_t{s.width()} - 1) << 16, yEnd = (int64_t{s.height()} - 1) << 16;
+    auto inside = [&](int k) {
+        const int64_t px = x + k * dx, py = y + k * dy;
+        return px >= 0 && px < xEnd && py >= 0 && py < yEnd;
+    };
+    // The walk keeps coordinates in 32 bits.
+    const bool walks = s.width() <= 32768 && s.height() <= 32768 && std::abs(dx) < (1 << 30) && std::abs(dy) < (1 << 30);
+    int a = walks ? 0 : n, b = n;
+    while (a < n && !inside(a)) ++a;
+    while (b > a && !inside(b - 1)) --b;
+    auto tapped = [&](int from, int to) {
+        if (from >= to) return;
+        s.taps(u + from * du, v + from * dv, du, dv, to - from, taps);
+        span::bilinear(out + from, s.texels(), taps, to - from);
+    };
+    tapped(0, a);
+    span::bilinearWalk(out + a, {s.texels(), s.width(), static_cast<uint32_t>(x + a * dx), static_cast<uint32_t>(y + a * dy),
+                                 static_cast<uint32_t>(dx), static_cast<uint32_t>(dy)},
+                       b - a);
+    tapped(b, n);
 }
 
 } // namespace
@@ -181,9 +201,7 @@ bool Rasterizer::tryRect(const Context& ctx, const ScreenVertex& a, const Screen
 
     const StencilState& st = ctx.stencil;
     const bool compares = st.comp != CompareFunction::Always && st.comp != CompareFunction::Disabled;
-    std::optional<PassTable> table;
-    if (ctx.special && compares) table.emplace(st);
-    const PassTable* test = table ? &*table : nullptr;
+    const StencilState* test = ctx.special && compares ? &st : nullptr;
     // Replace and Zero with every bit written set one value over a run.
     const bool fills = (st.pass == StencilOp::Replace || st.pass == StencilOp::Zero) && st.writeMask == 255;
     const uint8_t fillValue = st.pass == StencilOp::Replace ? st.ref : 0;
@@ -340,8 +358,7 @@ void Rasterizer::triangle(const Context& ctx, const ScreenVertex& a, const Scree
         if (white) {
             std::fill(shaded, shaded + count, kWhite);
         } else if (s.bilinear()) {
-            s.taps(u, v, pu.dx, pv.dx, count, m_taps.data());
-            span::bilinear(shaded, s.texels(), m_taps.data(), count);
+            bilinearRun(s, u, v, pu.dx, pv.dx, count, shaded, m_taps.data());
         } else {
             float su = u, sv = v;
             for (int k = 0; k < count; ++k, su += pu.dx, sv += pv.dx) shaded[k] = s.sample(su, sv);

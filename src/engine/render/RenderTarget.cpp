@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/Png.h"
+#include "engine/render/PixelSpan.h"
 
 namespace kelp {
 
@@ -19,7 +20,15 @@ void RenderTarget::resize(int width, int height) {
     m_stencil.resize(m_width, m_height);
 }
 
-void RenderTarget::clear(Color32 c) { std::fill(m_pixels.begin(), m_pixels.end(), c); }
+void RenderTarget::clear(Color32 c) { span::fill(m_pixels.data(), c, m_pixels.size()); }
+
+void RenderTarget::fill(const IntRect& r, Color32 c) {
+    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    const int x1 = static_cast<int>(std::min<int64_t>(m_width, int64_t{r.x} + r.width));
+    const int y1 = static_cast<int>(std::min<int64_t>(m_height, int64_t{r.y} + r.height));
+    if (x0 >= x1) return;
+    for (int y = y0; y < y1; ++y) span::fill(m_pixels.data() + static_cast<size_t>(y) * m_width + x0, c, x1 - x0);
+}
 
 Matrix4x4 RenderTarget::uiToScreenMatrix() const noexcept {
     Matrix4x4 m;

@@ -43,6 +43,12 @@ public:
     Color32 clearColor{0, 0, 0, 255};
     void clear() { clear(clearColor); }
     void clear(Color32 c);
+    // The pixels of `r` inside the target set to `c`.
+    void fill(const IntRect& r, Color32 c);
+    // `r` takes in every pixel of the target.
+    bool covers(const IntRect& r) const noexcept {
+        return r.x <= 0 && r.y <= 0 && int64_t{r.x} + r.width >= m_width && int64_t{r.y} + r.height >= m_height;
+    }
 
     // UI point (y up, origin bottom-left) to screen pixels (y down, origin top-left).
     Vector2 UiToScreen(Vector2 ui) const noexcept { return {ui.x, m_height - ui.y}; }

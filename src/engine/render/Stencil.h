@@ -65,15 +65,25 @@ public:
     void resize(int width, int height) {
         m_width = width;
         m_values.assign(static_cast<size_t>(width) * height, 0);
+        m_uniform = 0;
     }
-    void clear(uint8_t value = 0) { std::fill(m_values.begin(), m_values.end(), value); }
+    // Nothing to do when no row was handed out since the buffer was last set to `value`.
+    void clear(uint8_t value = 0) {
+        if (m_uniform == value) return;
+        std::fill(m_values.begin(), m_values.end(), value);
+        m_uniform = value;
+    }
     // (x, y) in screen pixels, (0, 0) top-left, as the colour buffer.
     uint8_t at(int x, int y) const noexcept { return m_values[static_cast<size_t>(y) * m_width + x]; }
-    uint8_t* row(int y) noexcept { return m_values.data() + static_cast<size_t>(y) * m_width; }
+    uint8_t* row(int y) noexcept {
+        m_uniform = -1;
+        return m_values.data() + static_cast<size_t>(y) * m_width;
+    }
 
 private:
     int m_width = 0;
     std::vector<uint8_t> m_values;
+    int m_uniform = 0; // the value of every entry, or -1 when rows may have been written
 };
 
 } // namespace kelp

@@ -92,12 +92,15 @@ void SceneRenderer::Render() {
     if (!m_target) m_target = makeRef<RenderTarget>(w, h);
     if (m_target->width() != w || m_target->height() != h) m_target->resize(w, h);
     m_stats = {};
-    m_target->clear(clearColor);
     Rasterizer raster(*m_target);
 
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
+    // A first camera clearing the whole target leaves nothing of the target's own clear.
+    if (cameras.empty() || cameras[0]->clearFlags != CameraClearFlags::SolidColor ||
+        !m_target->covers(viewportPixels(*cameras[0])))
+        m_target->clear(clearColor);
 
     std::map<Camera*, std::vector<Unit>> perCamera;
     std::vector<Unit> overlay;
@@ -208,15 +211,13 @@ void SceneRenderer::drawRenderer(Renderer& r, Camera* camera, Rasterizer& raster
     m_stats.triangles += triangles;
 }
 
+IntRect SceneRenderer::viewportPixels(const Camera& camera) const {
+    return toTargetPixels(camera.pixelRect(), m_target->height());
+}
+
 void SceneRenderer::clearViewport(Camera& camera) {
-    if (camera.clearFlags != CameraClearFlags::SolidColor) return;
-    const IntRect r = toTargetPixels(camera.pixelRect(), m_target->height());
-    const Color32 c = Color32::from(camera.backgroundColor);
-    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-    const int x1 = std::min(m_target->width(), r.x + r.width), y1 = std::min(m_target->height(), r.y + r.height);
-    for (int y = y0; y < y1; ++y)
-        std::fill(m_target->pixels() + static_cast<size_t>(y) * m_target->width() + x0,
-                  m_target->pixels() + static_cast<size_t>(y) * m_target->width() + x1, c);
+    if (camera.clearFlags == CameraClearFlags::SolidColor)
+        m_target->fill(viewportPixels(camera), Color32::from(camera.backgroundColor));
 }
 
 } // namespace kelp

@@ -59,6 +59,7 @@ private:
     void drawGraphic(Graphic& g, Camera* camera, Rasterizer& raster);
     void drawRenderer(Renderer& r, Camera* camera, Rasterizer& raster);
     void project(const std::vector<UIVertex>& in, const Matrix4x4& localToWorld, Camera* camera);
+    IntRect viewportPixels(const Camera& camera) const;
     void clearViewport(Camera& camera);
 
     Ref<RenderTarget> m_target;
