@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include <lua.hpp>
-
 #include "asset/AssetExtensions.h"
 #include "asset/AssetManager.h"
 #include "engine/core/Log.h"
@@ -140,7 +138,7 @@ void Lua::FetchCallbacks() {
     m_fixedUpdateEmpty = m_fixedUpdate.doesNothing();
 }
 
-bool Lua::skipsEmpty(bool empty) const { return empty && m_luaEnv && !lua_gethook(m_luaEnv->L()); }
+bool Lua::skipsEmpty(bool empty) const { return empty && m_luaEnv && !m_luaEnv->hooked(); }
 
 std::string Lua::ChunkName(std::string_view name) { return "@" + std::string(name) + ".lua"; }
 
