@@ -42,11 +42,15 @@ TEST(CanvasScaler, ScaleFactorByMode) {
         {S::ScaleWithScreenSize, M::MatchWidthOrHeight, 0, {1600, 600}, 2},       // width
         {S::ScaleWithScreenSize, M::MatchWidthOrHeight, 1, {1600, 600}, 1},       // height
         {S::ScaleWithScreenSize, M::MatchWidthOrHeight, 0.5f, {1600, 600}, std::sqrt(2.f)},
+        {S::ScaleWithScreenSize, M::MatchWidthOrHeight, 0.5f, {800, 1200}, std::sqrt(2.f)},
+        {S::ScaleWithScreenSize, M::MatchWidthOrHeight, 0.5f, {800, 600}, 1},
+        {S::ScaleWithScreenSize, M::MatchWidthOrHeight, 0, {1600, 600}, 2},
         {S::ScaleWithScreenSize, M::Expand, 0, {1600, 600}, 1},
         {S::ScaleWithScreenSize, M::Shrink, 0, {1600, 600}, 2},
     };
+    // One scaler for every case: a factor kept from an earlier screen or blend must not leak.
+    CanvasScaler s;
     for (const auto& c : cases) {
-        CanvasScaler s;
         s.uiScaleMode = c.mode;
         s.scaleFactor = 1.5f;
         s.referenceResolution = {800, 600};

@@ -11,11 +11,12 @@ namespace kelp {
 struct TypeInfo {
     const char* name;
     const TypeInfo* base;
+    int depth = base ? base->depth + 1 : 0;   // bases above
 
     bool isA(const TypeInfo& other) const noexcept {
-        for (const TypeInfo* t = this; t; t = t->base)
-            if (t == &other) return true;
-        return false;
+        const TypeInfo* t = this;
+        for (int up = depth - other.depth; up > 0; --up) t = t->base;
+        return t == &other;
     }
 };
 

@@ -9,14 +9,13 @@
 namespace kelp {
 namespace {
 
-std::atomic<World*> g_world{nullptr};
 std::atomic<size_t> g_slotIds{0};
 
 } // namespace
 
 World::World() {
     World* expected = nullptr;
-    if (!g_world.compare_exchange_strong(expected, this)) {
+    if (!s_live.compare_exchange_strong(expected, this)) {
         std::fputs("kelp: a second World was created while one is alive\n", stderr);
         std::abort();
     }
@@ -28,19 +27,13 @@ World::~World() {
     while (destroyOne(0)) {}
     runTeardownActions();
     while (destroyOne(INT32_MAX)) runTeardownActions();
-    g_world.store(nullptr);
+    s_live.store(nullptr);
 }
 
-World& World::current() {
-    World* w = g_world.load(std::memory_order_acquire);
-    if (!w) {
-        std::fputs("kelp: no World is alive (create a kelp::World or kelp::Engine first)\n", stderr);
-        std::abort();
-    }
-    return *w;
+void World::noWorld() {
+    std::fputs("kelp: no World is alive (create a kelp::World or kelp::Engine first)\n", stderr);
+    std::abort();
 }
-
-World* World::find() noexcept { return g_world.load(std::memory_order_acquire); }
 
 size_t World::nextSlotId() noexcept {
     size_t id = g_slotIds.fetch_add(1);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,9 +26,13 @@ public:
     World& operator=(const World&) = delete;
 
     // The live world; aborts with a message when there is none.
-    static World& current();
+    static World& current() {
+        World* w = s_live.load(std::memory_order_acquire);
+        if (!w) [[unlikely]] noWorld();
+        return *w;
+    }
     // The live world, or null.
-    static World* find() noexcept;
+    static World* find() noexcept { return s_live.load(std::memory_order_acquire); }
 
     // The state of type T, made on first use.
     template <class T>
@@ -68,6 +73,7 @@ private:
         if constexpr (requires { T::kTeardownRank; }) return T::kTeardownRank;
         else return 100;
     }
+    [[noreturn]] static void noWorld();
     static size_t nextSlotId() noexcept;
     template <class T>
     static size_t slotId() noexcept {
@@ -85,6 +91,8 @@ private:
     std::array<Slot, kMaxStates> m_slots{};
     std::vector<std::function<void()>> m_teardown;
     uint64_t m_made = 0;
+
+    static inline std::atomic<World*> s_live{nullptr};
 };
 
 } // namespace kelp

@@ -53,6 +53,7 @@ void MessageQueue::PostToWorld(std::string objectName, std::string method, std::
 void MessageQueue::Post(std::string objectName, std::string method, std::string text) {
     std::lock_guard lock(m_mutex);
     m_messages.push_back({std::move(objectName), std::move(method), std::move(text)});
+    m_posted.store(true, std::memory_order_release);
 }
 
 size_t MessageQueue::pending() const {
@@ -61,10 +62,12 @@ size_t MessageQueue::pending() const {
 }
 
 void MessageQueue::Deliver() {
+    if (!m_posted.load(std::memory_order_acquire)) return;
     std::vector<Message> batch;
     {
         std::lock_guard lock(m_mutex);
         batch.swap(m_messages);
+        m_posted.store(false, std::memory_order_relaxed);
     }
     for (const Message& m : batch) {
         try {

@@ -4,6 +4,7 @@
 // A world state, made with the engine's world so that other threads find it from the start.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<Message> m_messages;
+    std::atomic<bool> m_posted = false;   // m_messages may be non-empty: frames without posts skip the lock
 };
 
 } // namespace kelp

@@ -86,6 +86,7 @@ private:
 
     std::vector<Ref<Component>> m_components;
     Transform* m_transform = nullptr;
+    bool m_rectTransform = false;   // m_transform is a RectTransform
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;

@@ -1,6 +1,7 @@
 #include "engine/scene/Runtime.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -76,6 +77,7 @@ void Runtime::registerBehaviour(Behaviour* b) {
     b->m_slot = static_cast<int>(m_behaviours.size());
     m_behaviours.push_back(b);
     ++m_liveBehaviours;
+    m_stalePasses = 0xf;
     activate(b);
 }
 
@@ -84,6 +86,7 @@ void Runtime::unregisterBehaviour(Behaviour* b) {
     m_behaviours[static_cast<size_t>(b->m_slot)] = nullptr;
     b->m_slot = -1;
     --m_liveBehaviours;
+    m_stalePasses = 0xf;
     if (b->m_startSlot >= 0) m_pendingStart[static_cast<size_t>(b->m_startSlot)] = nullptr;
     b->m_startSlot = -1;
     std::replace(m_deferredAwake.begin(), m_deferredAwake.end(), b, static_cast<Behaviour*>(nullptr));
@@ -174,10 +177,22 @@ void Runtime::guarded(Behaviour* b, const char* callback, F&& call) {
 // Behaviours whose callback is the empty default are passed over.
 template <void (Behaviour::*Fn)(), uint8_t Empty>
 void Runtime::forEachRunning(const char* callback) {
-    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
+    std::vector<uint32_t>& slots = m_passSlots[std::countr_zero(Empty)];
+    if (m_stalePasses & Empty) {
+        m_stalePasses &= static_cast<uint8_t>(~Empty);
+        slots.clear();
+        for (size_t i = 0; i < m_behaviours.size(); ++i)
+            if (m_behaviours[i] && !(m_behaviours[i]->m_emptyCallbacks & Empty)) slots.push_back(static_cast<uint32_t>(i));
+    }
+    // Slots keep their behaviour (or null) until EndFrame compacts the list; those registered
+    // during the pass are past the list, as they are past the pass.
+    for (size_t k = 0, n = slots.size(); k < n; ++k) {
+        Behaviour* b = m_behaviours[slots[k]];
         if (!b || !b->m_onEnabled || !b->m_started || (b->m_emptyCallbacks & Empty)) continue;
-        guarded(b, callback, [b] { (b->*Fn)(); });
+        guarded(b, callback, [this, b] {
+            (b->*Fn)();
+            if (b->m_emptyCallbacks & Empty) m_stalePasses |= Empty;
+        });
     }
 }
 
@@ -301,6 +316,7 @@ void Runtime::EndFrame() {
     if (m_behaviours.size() > 64 && m_liveBehaviours * 2 < m_behaviours.size()) {
         std::erase(m_behaviours, nullptr);
         for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = static_cast<int>(i);
+        m_stalePasses = 0xf;
     }
     Time::advanceFrame();
 }

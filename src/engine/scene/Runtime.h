@@ -109,6 +109,11 @@ private:
 
     std::vector<Behaviour*> m_behaviours;   // creation order; null slots are compacted
     size_t m_liveBehaviours = 0;
+    // Per frame callback (by the bit of Behaviour::m_emptyCallbacks): the slots of m_behaviours
+    // that are neither null nor known to have it empty, in order; rebuilt before a pass while
+    // its bit is in m_stalePasses (slots changed, or a callback was found empty).
+    std::vector<uint32_t> m_passSlots[4];
+    uint8_t m_stalePasses = 0xf;
     std::vector<Behaviour*> m_pendingStart;
     std::vector<Behaviour*> m_deferredAwake;
     int m_deferDepth = 0;

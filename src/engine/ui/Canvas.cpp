@@ -108,7 +108,7 @@ RectTransform* Canvas::rectTransform() const { return quarl() ? quarl()->rectTra
 
 void Canvas::UpdateRootPlacement() {
     RectTransform* rt = rectTransform();
-    if (!rt || !isRootCanvas() || m_renderMode == RenderMode::WorldSpace) return;
+    if (!rt || m_renderMode == RenderMode::WorldSpace) return;
     Camera* cam = m_renderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
     const float s = m_scaleFactor;
     Rect pixels = cam ? cam->pixelRect()

@@ -67,8 +67,9 @@ public:
     void setPixelPerfect(bool on) { m_pixelPerfect = on; }
 
     RectTransform* rectTransform() const;
-    // Places a root overlay or camera canvas over the screen (runs at each UI rebuild; nothing
-    // to do while the screen, the camera, the scale and the canvas's transform are unchanged).
+    // Places a root overlay or camera canvas over the screen (runs at each UI rebuild, for root
+    // canvases only; nothing to do while the screen, the camera, the scale and the canvas's
+    // transform are unchanged).
     void UpdateRootPlacement();
 
     // Graphics this canvas draws (those whose nearest canvas it is), in draw order; sets their

@@ -19,7 +19,8 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     case ScreenMatchMode::MatchWidthOrHeight: break;
     }
     const float t = Clamp01(matchWidthOrHeight);
-    return std::exp2(Lerp(std::log2(w), std::log2(h), t));
+    if (!(w == m_blend.w && h == m_blend.h && t == m_blend.t)) m_blend = {w, h, t, std::exp2(Lerp(std::log2(w), std::log2(h), t))};
+    return m_blend.factor;
 }
 
 void CanvasScaler::Handle() {

@@ -29,6 +29,14 @@ public:
     void Handle();
     // Applies the factor for the current screen to `root`, a root canvas.
     void ApplyTo(Canvas& root) const;
+
+private:
+    // The last width/height blend (two logarithms and a power) and its inputs: the UI rebuild
+    // asks every frame, and the screen rarely changes.
+    struct Blend {
+        float w = 0, h = 0, t = -1, factor = 1;
+    };
+    mutable Blend m_blend;
 };
 
 // Names of the enumerations above, for templates and scripts.

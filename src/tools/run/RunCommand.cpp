@@ -83,11 +83,18 @@ int RunCommand(const std::vector<std::string>& args) {
     RunSession session(opt);
     if (!session.Start(config, error)) return fail(error);
     int stopped = 0;
+    // Taking a signal is a system call and even the clock costs: back-to-back frames read the
+    // clock every 16 frames and take signals at most once a millisecond.
+    auto nextStopLook = std::chrono::steady_clock::time_point{};
     for (long frame = 1; opt.frames < 0 || frame <= opt.frames; ++frame) {
         // Real-time mode paces frames; a fixed step runs them back to back.
         const bool paced = opt.fixedDt <= 0;
-        auto start = paced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-        if ((stopped = stop.take()) != 0 || !session.Frame(frame)) break;
+        auto start = paced || frame % 16 == 1 ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+        if (start >= nextStopLook) {
+            nextStopLook = start + std::chrono::milliseconds(1);
+            if ((stopped = stop.take()) != 0) break;
+        }
+        if (!session.Frame(frame)) break;
         if (paced) pace(start);
     }
     session.Finish();

@@ -86,7 +86,10 @@ EventSystem::~EventSystem() {
     if (auto* live = World::findState<EnabledSystems>()) std::erase(live->list, this);
 }
 
-EventSystem* EventSystem::current() { return systems().empty() ? nullptr : systems().back(); }
+EventSystem* EventSystem::current() {
+    const std::vector<EventSystem*>& enabled = systems();
+    return enabled.empty() ? nullptr : enabled.back();
+}
 
 void EventSystem::OnEnable() {
     std::erase(systems(), this);
