@@ -133,12 +133,7 @@ void Lua::FetchCallbacks() {
     m_onEvent = fetch("OnEvent");
     m_language = fetch("GetLanguage");
     m_sound = fetch("PlaySound");
-    m_updateEmpty = m_update.doesNothing();
-    m_lateUpdateEmpty = m_lateUpdate.doesNothing();
-    m_fixedUpdateEmpty = m_fixedUpdate.doesNothing();
 }
-
-bool Lua::skipsEmpty(bool empty) const { return empty && m_luaEnv && !m_luaEnv->hooked(); }
 
 std::string Lua::ChunkName(std::string_view name) { return "@" + std::string(name) + ".lua"; }
 
@@ -205,21 +200,16 @@ void Lua::Start() {
 
 void Lua::Update() {
     double now = kelp::Time::realtimeSinceStartup();
-    if (!skipsEmpty(m_updateEmpty))
-        callLogged(m_update, "Update", static_cast<float>(now), static_cast<int32_t>(kelp::Time::frameCount()),
-                   kelp::Time::deltaTime(), kelp::Time::unscaledDeltaTime());
+    callLogged(m_update, "Update", static_cast<float>(now), static_cast<int32_t>(kelp::Time::frameCount()),
+               kelp::Time::deltaTime(), kelp::Time::unscaledDeltaTime());
     if (m_luaEnv && now - m_lastTickTime > 1.0) {
         m_luaEnv->collectStep();
         m_lastTickTime = now;
     }
 }
 
-void Lua::LateUpdate() {
-    if (!skipsEmpty(m_lateUpdateEmpty)) callLogged(m_lateUpdate, "LateUpdate");
-}
-void Lua::FixedUpdate() {
-    if (!skipsEmpty(m_fixedUpdateEmpty)) callLogged(m_fixedUpdate, "FixedUpdate");
-}
+void Lua::LateUpdate() { callLogged(m_lateUpdate, "LateUpdate"); }
+void Lua::FixedUpdate() { callLogged(m_fixedUpdate, "FixedUpdate"); }
 
 void Lua::OnApplicationPause(bool paused) {
     if (m_pause.valid()) callLogged(m_pause, "OnApplicationPause", paused);
@@ -234,7 +224,6 @@ void Lua::CloseVm() {
     for (LuaFunction* fn : {&m_start, &m_update, &m_lateUpdate, &m_fixedUpdate, &m_pause, &m_destroy, &m_script,
                             &m_onEvent, &m_language, &m_sound})
         fn->reset();
-    m_updateEmpty = m_lateUpdateEmpty = m_fixedUpdateEmpty = false;
     m_table.reset();
     if (!m_luaEnv) return;
     if (ScriptCallback::IsRunning(m_luaEnv->L())) kelp::Runtime::instance().Destroy(new ClosingVm(std::move(m_luaEnv)));

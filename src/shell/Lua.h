@@ -79,8 +79,6 @@ private:
     void RunMain();
     void FetchCallbacks();
     void CloseVm();
-    // True when a frame callback with an empty body need not run: no debug hook would see it.
-    bool skipsEmpty(bool empty) const;
 
     std::unique_ptr<kelp::lua::State> m_luaEnv;
     kelp::lua::LuaTable m_table;
@@ -94,8 +92,6 @@ private:
     kelp::lua::LuaFunction m_onEvent;
     kelp::lua::LuaFunction m_language;
     kelp::lua::LuaFunction m_sound;
-    // Frame callbacks whose body is empty (LuaFunction::doesNothing).
-    bool m_updateEmpty = false, m_lateUpdateEmpty = false, m_fixedUpdateEmpty = false;
     bool m_initFinish = false;
     double m_lastTickTime = 0;
 };

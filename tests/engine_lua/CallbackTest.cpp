@@ -22,26 +22,6 @@ TEST_F(LuaTest, SameLuaFunctionComparesEqualAndHashes) {
     EXPECT_EQ(set.size(), 2u);
 }
 
-TEST_F(LuaTest, OnlyAFunctionWithAnEmptyBodyDoesNothing) {
-    const struct {
-        const char* code;
-        bool nothing;
-    } cases[] = {
-        {"return function() end", true},
-        {"return function(a, b, c) end", true},
-        {"return function(...) end", false},
-        {"return function() return 1 end", false},
-        {"return function(a) return a end", false},
-        {"return function() x = 1 end", false},
-        {"local up = 1 return function() up = 2 end", false},
-        {"return function() error('no') end", false},
-        {"return print", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(functionOf(lua, c.code).doesNothing(), c.nothing) << c.code;
-    EXPECT_FALSE(LuaFunction().doesNothing());
-    EXPECT_EQ(lua_gettop(lua.L()), 0) << "the stack is left as it was";
-}
-
 TEST_F(LuaTest, CallbackKeepsFunctionAliveUntilLastCopyDrops) {
     LuaFunction held = functionOf(lua, "local t = setmetatable({}, {__mode = 'k'}) "
                                        "local f = function() return 42 end weak = setmetatable({f}, {__mode = 'v'}) return f");

@@ -31,10 +31,6 @@ public:
         return detail::protectedCall<R>(L, [&] { push(L); }, args...);
     }
 
-    // True for a Lua function whose body is a bare return: a call has no effect but on debug
-    // hooks. False for C functions, vararg functions and when empty or closed.
-    bool doesNothing() const;
-
     // The identity key an Event uses for this function.
     CallbackKey key() const noexcept { return CallbackKey::fromId(link(), reinterpret_cast<uintptr_t>(identity())); }
 };

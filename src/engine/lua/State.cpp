@@ -164,8 +164,6 @@ void State::setPathFromTop(std::string_view path) {
 
 void State::fullCollect() { lua_gc(m_L, LUA_GCCOLLECT); }
 
-bool State::hooked() const noexcept { return lua_gethook(m_L) != nullptr; }
-
 void State::collectStep() {
     if (memoryInUse() == m_memoryAfterStep) return;
     lua_gc(m_L, LUA_GCSTEP, 0);

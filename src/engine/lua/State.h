@@ -58,8 +58,6 @@ public:
     // changed since the last step (an idle heap has nothing to collect).
     void fullCollect();
     void collectStep();
-    // True while a debug hook (debug.sethook) is set on the main thread.
-    bool hooked() const noexcept;
     // Memory in use by the VM, in bytes.
     size_t memoryInUse() const;
 
