@@ -14,11 +14,8 @@ int traceback(lua_State* L);
 [[noreturn]] void throwCallError(lua_State* L);
 [[noreturn]] void throwStackOverflow();
 
-// Pushes the message handler; returns its stack index.
-inline int pushHandler(lua_State* L) {
-    lua_pushcfunction(L, traceback);
-    return lua_gettop(L);
-}
+// Pushes the message handler.
+inline void pushHandler(lua_State* L) { lua_pushcfunction(L, traceback); }
 // lua_pcall with the handler at `handler`; throws LuaError on failure.
 inline void pcall(lua_State* L, int nargs, int nresults, int handler) {
     if (lua_pcall(L, nargs, nresults, handler) != LUA_OK) throwCallError(L);
@@ -75,16 +72,17 @@ template <class A> int spreadSize(const A& a) {
     else return 0;
 }
 
-// Calls the function set up by `pushCallee` (which pushes the callee and any leading values)
-// with `args`; returns the results as R. The stack is left as found.
+// Calls the function set up by `pushCallee` (which pushes the callee and any leading values and
+// returns how many it pushed) with `args`; returns the results as R. The stack is left as found.
 template <class R, class Push, class... A>
-R protectedCall(lua_State* L, Push&& pushCallee, const A&... args) {
+[[gnu::always_inline]] inline R protectedCall(lua_State* L, Push&& pushCallee, const A&... args) {
     StackRestore restore(L);
     reserve(L, (static_cast<int>(sizeof...(A)) + ... + spreadSize(args)) + 8);
-    int handler = pushHandler(L);
-    pushCallee();
-    pushAll(L, args...);
-    pcall(L, lua_gettop(L) - handler - 1, ResultCount<R>::value, handler);
+    int handler = restore.top() + 1;
+    pushHandler(L);
+    int pushed = pushCallee();
+    pushed += pushAll(L, args...);
+    pcall(L, pushed - 1, ResultCount<R>::value, handler);
     return Results<R>::read(L, handler + 1);
 }
 
