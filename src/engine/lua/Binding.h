@@ -68,14 +68,16 @@ inline void copyText(char* to, std::string_view from) {
 // A `const std::string&` parameter reads into a string the VM lends for the call.
 class LentString {
 public:
-    LentString(lua_State* L, std::string_view text) : m_vm(&VmData::of(L)), m_text(&m_vm->lendString()) {
+    // Lends the string before reading the argument at `index`, so finding it overlaps the read.
+    LentString(lua_State* L, int index) : m_vm(&VmData::of(L)), m_text(&m_vm->lendString()) {
         try {
+            std::string_view text = detail::toStringArg(L, index);
             m_text->resize(text.size());
+            copyText(m_text->data(), text);
         } catch (...) {
             m_vm->endLend();
             throw;
         }
-        copyText(m_text->data(), text);
     }
     LentString(LentString&& other) noexcept : m_vm(std::exchange(other.m_vm, nullptr)), m_text(other.m_text) {}
     LentString& operator=(LentString&&) = delete;
@@ -93,7 +95,7 @@ template <>
 struct Arg<const std::string&> {
     using Stored = LentString;
     static constexpr int consumes = 1;
-    static Stored get(lua_State* L, int i) { return LentString(L, detail::toStringArg(L, i)); }
+    static Stored get(lua_State* L, int i) { return LentString(L, i); }
     static bool is(lua_State* L, int i) noexcept { return Convert<std::string>::is(L, i); }
     static std::string name() { return Convert<std::string>::name(); }
 };
