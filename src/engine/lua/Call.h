@@ -72,17 +72,41 @@ template <class A> int spreadSize(const A& a) {
     else return 0;
 }
 
+// The values a protected call has above the stack top it found; popped on every way out.
+class CallValues {
+public:
+    explicit CallValues(lua_State* L) noexcept : m_L(L) {}
+    CallValues(const CallValues&) = delete;
+    CallValues& operator=(const CallValues&) = delete;
+    ~CallValues() { lua_pop(m_L, m_count); }
+    int count() const noexcept { return m_count; }
+    void add(int n) noexcept { m_count += n; }
+    void set(int n) noexcept { m_count = n; }
+
+private:
+    lua_State* m_L;
+    int m_count = 0;
+};
+
 // Calls the function set up by `pushCallee` (which pushes the callee and any leading values and
 // returns how many it pushed) with `args`; returns the results as R. The stack is left as found.
+// A call without results counts its values instead of reading the stack top.
 template <class R, class Push, class... A>
 [[gnu::always_inline]] inline R protectedCall(lua_State* L, Push&& pushCallee, const A&... args) {
-    StackRestore restore(L);
+    constexpr int results = ResultCount<R>::value;
     reserve(L, (static_cast<int>(sizeof...(A)) + ... + spreadSize(args)) + 8);
-    int handler = restore.top() + 1;
+    CallValues values(L);
     pushHandler(L);
-    int pushed = pushCallee();
-    pushed += pushAll(L, args...);
-    pcall(L, pushed - 1, ResultCount<R>::value, handler);
+    values.add(1);
+    values.add(pushCallee());
+    (values.add(pushResult(L, args)), ...);
+    int handler = -values.count();
+    if constexpr (results != 0) handler += lua_gettop(L) + 1;   // results are read at absolute indices
+    if (lua_pcall(L, values.count() - 2, results, handler) != LUA_OK) {
+        values.set(2);
+        throwCallError(L);
+    }
+    values.set(results == LUA_MULTRET ? lua_gettop(L) - handler + 1 : 1 + results);
     return Results<R>::read(L, handler + 1);
 }
 

@@ -442,10 +442,4 @@ int pushResult(lua_State* L, const T& v) {
     }
 }
 
-// Pushes every argument (lua_checkstack is the caller's job); returns how many were pushed.
-template <class... A>
-int pushAll([[maybe_unused]] lua_State* L, const A&... a) {
-    return (0 + ... + pushResult(L, a));
-}
-
 } // namespace kelp::lua
