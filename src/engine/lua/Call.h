@@ -90,7 +90,8 @@ private:
 
 // Calls the function set up by `pushCallee` (which pushes the callee and any leading values and
 // returns how many it pushed) with `args`; returns the results as R. The stack is left as found.
-// A call without results counts its values instead of reading the stack top.
+// A call without results counts its values instead of reading the stack top. Always inlined: a
+// per-frame call pays no call of its own.
 template <class R, class Push, class... A>
 [[gnu::always_inline]] inline R protectedCall(lua_State* L, Push&& pushCallee, const A&... args) {
     constexpr int results = ResultCount<R>::value;

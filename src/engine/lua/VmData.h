@@ -78,11 +78,11 @@ public:
     // (nested calls lend the next ones). They keep their capacity, so a steady call copies its
     // argument without allocating. The first ones sit in VmData itself, a load nearer the call.
     std::string& lendString() {
-        size_t depth = m_lentStrings++;
-        if (depth < m_nearStrings.size()) return m_nearStrings[depth];
-        depth -= m_nearStrings.size();
-        if (depth == m_farStrings.size()) m_farStrings.emplace_back();
-        return m_farStrings[depth];
+        if (m_lentStrings < m_nearStrings.size()) return m_nearStrings[m_lentStrings++];
+        size_t far = m_lentStrings - m_nearStrings.size();
+        if (far == m_farStrings.size()) m_farStrings.emplace_back();
+        ++m_lentStrings;
+        return m_farStrings[far];
     }
     void endLend() noexcept { --m_lentStrings; }
 
