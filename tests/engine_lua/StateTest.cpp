@@ -35,6 +35,11 @@ struct Texts {
     static Vector3 Scale(Vector3 v, float s) { return v * s; }
     static std::string Name(Animal* a) { return isAlive(a) ? a->name() : "none"; }
     static int Call(const std::function<int(int)>& f) { return f(20) + 1; }
+    // Reads its text again after the inner call, which may lend strings of its own.
+    static std::string Wrap(const std::string& text, const std::function<std::string()>& inner) {
+        std::string nested = inner ? inner() : "";
+        return "(" + text + nested + ")";
+    }
 };
 
 class StateTest : public LuaTest {
@@ -53,6 +58,7 @@ protected:
             .function<&Texts::Scale>("Scale", "Scales a vector.")
             .function<&Texts::Name>("Name", "Name of an animal or none.")
             .function<&Texts::Call>("Call", "Calls f(20) + 1.")
+            .function<&Texts::Wrap>("Wrap", "(text .. inner()).")
             .staticProperty<[] { return counter; }, [](int v) { counter = v; }>("counter", "A counter.")
             .staticProperty<[] { return std::string("v1"); }>("version", "Read-only.")
             .constant("MAX", 6, "A constant.");
@@ -91,6 +97,18 @@ TEST_F(StateTest, ConversionsTable) {
     }
 }
 
+TEST_F(StateTest, NestedStringArgumentsKeepTheirText) {
+    // Nine levels deep, each passing a text of another length (10 to 90 bytes).
+    Value r = run("local function level(n) if n == 0 then return nil end "
+                  "return function() return Texts.Wrap(string.rep(n, n * 10), level(n - 1)) end end "
+                  "return Texts.Wrap('x', level(9))");
+    std::string expected;
+    for (int n = 1; n <= 9; ++n)
+        expected = "(" + std::string(static_cast<size_t>(n) * 10, static_cast<char>('0' + n)) + expected + ")";
+    EXPECT_EQ(r.string(), "(x" + expected + ")");
+    EXPECT_EQ(run("return Texts.Wrap(12)").string(), "(12)");
+}
+
 TEST_F(StateTest, ConversionErrorsTable) {
     struct Case { const char* code; const char* expected; };
     const Case cases[] = {
@@ -101,6 +119,7 @@ TEST_F(StateTest, ConversionErrorsTable) {
         {"Texts.Scale(Engine.Color(1, 1, 1), 2)", "bad argument #1 to 'Texts.Scale' (Vector3 expected, got Color)"},
         {"Texts.version = 'x'", "property 'version' of Texts is read-only"},
         {"Texts.Call(function(n) error('inner') end)", "test:1: inner"},
+        {"Texts.Wrap(true)", "bad argument #1 to 'Texts.Wrap' (string expected, got boolean)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

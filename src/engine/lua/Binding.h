@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -47,11 +48,36 @@ struct Arg {
     static std::string name() { return Convert<D>::name(); }
 };
 
+// Copies a short text front to back in 16, 8, 4, 2 and 1 byte pieces, so that a callee reading
+// the copy right away is served from these stores (libc ends a short copy with overlapping
+// stores, which stall the reads that span them). Long texts go through memcpy.
+inline void copyText(char* to, std::string_view from) {
+    size_t n = from.size(), i = 0;
+    if (n > 64) {
+        std::memcpy(to, from.data(), n);
+        return;
+    }
+    for (; i + 16 <= n; i += 16) std::memcpy(to + i, from.data() + i, 16);
+    for (size_t piece : {8, 4, 2, 1}) {
+        if (n - i < piece) continue;
+        std::memcpy(to + i, from.data() + i, piece);
+        i += piece;
+    }
+}
+
 // A `const std::string&` parameter reads into a string the VM lends for the call.
 class LentString {
 public:
-    LentString(lua_State* L, std::string_view text) : m_vm(&VmData::of(L)), m_text(&m_vm->lendString()) {
-        m_text->assign(text);
+    // Lends the string before reading the argument at `index`, so finding it overlaps the read.
+    LentString(lua_State* L, int index) : m_vm(&VmData::of(L)), m_text(&m_vm->lendString()) {
+        try {
+            std::string_view text = detail::toStringArg(L, index);
+            m_text->resize(text.size());
+            copyText(m_text->data(), text);
+        } catch (...) {
+            m_vm->endLend();
+            throw;
+        }
     }
     LentString(LentString&& other) noexcept : m_vm(std::exchange(other.m_vm, nullptr)), m_text(other.m_text) {}
     LentString& operator=(LentString&&) = delete;
@@ -69,7 +95,7 @@ template <>
 struct Arg<const std::string&> {
     using Stored = LentString;
     static constexpr int consumes = 1;
-    static Stored get(lua_State* L, int i) { return LentString(L, detail::toStringArg(L, i)); }
+    static Stored get(lua_State* L, int i) { return LentString(L, i); }
     static bool is(lua_State* L, int i) noexcept { return Convert<std::string>::is(L, i); }
     static std::string name() { return Convert<std::string>::name(); }
 };

@@ -14,11 +14,8 @@ int traceback(lua_State* L);
 [[noreturn]] void throwCallError(lua_State* L);
 [[noreturn]] void throwStackOverflow();
 
-// Pushes the message handler; returns its stack index.
-inline int pushHandler(lua_State* L) {
-    lua_pushcfunction(L, traceback);
-    return lua_gettop(L);
-}
+// Pushes the message handler.
+inline void pushHandler(lua_State* L) { lua_pushcfunction(L, traceback); }
 // lua_pcall with the handler at `handler`; throws LuaError on failure.
 inline void pcall(lua_State* L, int nargs, int nresults, int handler) {
     if (lua_pcall(L, nargs, nresults, handler) != LUA_OK) throwCallError(L);
@@ -75,16 +72,42 @@ template <class A> int spreadSize(const A& a) {
     else return 0;
 }
 
-// Calls the function set up by `pushCallee` (which pushes the callee and any leading values)
-// with `args`; returns the results as R. The stack is left as found.
+// The values a protected call has above the stack top it found; popped on every way out.
+class CallValues {
+public:
+    explicit CallValues(lua_State* L) noexcept : m_L(L) {}
+    CallValues(const CallValues&) = delete;
+    CallValues& operator=(const CallValues&) = delete;
+    ~CallValues() { lua_pop(m_L, m_count); }
+    int count() const noexcept { return m_count; }
+    void add(int n) noexcept { m_count += n; }
+    void set(int n) noexcept { m_count = n; }
+
+private:
+    lua_State* m_L;
+    int m_count = 0;
+};
+
+// Calls the function set up by `pushCallee` (which pushes the callee and any leading values and
+// returns how many it pushed) with `args`; returns the results as R. The stack is left as found.
+// A call without results counts its values instead of reading the stack top. Always inlined: a
+// per-frame call pays no call of its own.
 template <class R, class Push, class... A>
-R protectedCall(lua_State* L, Push&& pushCallee, const A&... args) {
-    StackRestore restore(L);
+[[gnu::always_inline]] inline R protectedCall(lua_State* L, Push&& pushCallee, const A&... args) {
+    constexpr int results = ResultCount<R>::value;
     reserve(L, (static_cast<int>(sizeof...(A)) + ... + spreadSize(args)) + 8);
-    int handler = pushHandler(L);
-    pushCallee();
-    pushAll(L, args...);
-    pcall(L, lua_gettop(L) - handler - 1, ResultCount<R>::value, handler);
+    CallValues values(L);
+    pushHandler(L);
+    values.add(1);
+    values.add(pushCallee());
+    (values.add(pushResult(L, args)), ...);
+    int handler = -values.count();
+    if constexpr (results != 0) handler += lua_gettop(L) + 1;   // results are read at absolute indices
+    if (lua_pcall(L, values.count() - 2, results, handler) != LUA_OK) {
+        values.set(2);
+        throwCallError(L);
+    }
+    values.set(results == LUA_MULTRET ? lua_gettop(L) - handler + 1 : 1 + results);
     return Results<R>::read(L, handler + 1);
 }
 

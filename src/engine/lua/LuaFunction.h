@@ -28,7 +28,10 @@ public:
             if (hasValue()) return R();
             throw LuaError("attempt to call a nil value", {});
         }
-        return detail::protectedCall<R>(L, [&] { push(L); }, args...);
+        return detail::protectedCall<R>(L, [&] {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, registryRef());
+            return 1;
+        }, args...);
     }
 
     // The identity key an Event uses for this function.

@@ -21,14 +21,22 @@ public:
     template <class R = Value, class K>
     R get(const K& key) const {
         lua_State* L = checked();
-        return detail::protectedCall<R>(L, [&] { lua_pushcfunction(L, detail::getTrampoline); push(L); }, key);
+        return detail::protectedCall<R>(L, [&] {
+            lua_pushcfunction(L, detail::getTrampoline);
+            push(L);
+            return 2;
+        }, key);
     }
 
     // table[key] = value, in protected mode.
     template <class K, class V>
     void set(const K& key, const V& value) const {
         lua_State* L = checked();
-        detail::protectedCall<void>(L, [&] { lua_pushcfunction(L, detail::setTrampoline); push(L); }, key, value);
+        detail::protectedCall<void>(L, [&] {
+            lua_pushcfunction(L, detail::setTrampoline);
+            push(L);
+            return 2;
+        }, key, value);
     }
 
     // rawget(table, key): no metamethods, no call.
@@ -74,6 +82,7 @@ private:
             lua_pushcfunction(L, detail::callByName<Mode>);
             push(L);
             lua_pushstring(L, name);
+            return 3;
         }, args...);
     }
 };

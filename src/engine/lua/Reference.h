@@ -41,6 +41,10 @@ public:
         return a.identity() == b.identity() && a.link() == b.link();
     }
 
+protected:
+    // The value's registry reference; only while valid().
+    int registryRef() const noexcept { return m_slot->ref; }
+
 private:
     struct Slot {
         std::shared_ptr<VmLink> link;

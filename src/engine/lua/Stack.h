@@ -198,10 +198,9 @@ struct Convert<T, std::enable_if_t<std::is_enum_v<T>>> {
 namespace detail {
 // A string argument: a Lua string, or a number (converted in place, as Lua's own API does).
 inline std::string_view toStringArg(lua_State* L, int i) {
-    int t = lua_type(L, i);
-    if (t != LUA_TSTRING && t != LUA_TNUMBER) throw TypeError(L, i, "string");
     size_t n = 0;
     const char* s = lua_tolstring(L, i, &n);
+    if (!s) throw TypeError(L, i, "string");
     return {s, n};
 }
 } // namespace detail
@@ -441,12 +440,6 @@ int pushResult(lua_State* L, const T& v) {
         Convert<T>::push(L, v);
         return 1;
     }
-}
-
-// Pushes every argument (lua_checkstack is the caller's job).
-template <class... A>
-void pushAll([[maybe_unused]] lua_State* L, const A&... a) {
-    (pushResult(L, a), ...);
 }
 
 } // namespace kelp::lua

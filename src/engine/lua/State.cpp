@@ -107,7 +107,8 @@ LuaTable State::newTable() const {
 
 std::vector<Value> State::run(std::string_view source, const std::string& chunkName, const LuaTable& env) {
     StackRestore restore(m_L);
-    int handler = detail::pushHandler(m_L);
+    int handler = restore.top() + 1;
+    detail::pushHandler(m_L);
     if (luaL_loadbufferx(m_L, source.data(), source.size(), chunkName.c_str(), "t") != LUA_OK)
         throw LuaError(lua_tostring(m_L, -1), {});
     if (env.valid()) {

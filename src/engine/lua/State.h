@@ -44,6 +44,7 @@ public:
             lua_pushcfunction(m_L, detail::callByName<2>);
             lua_pushglobaltable(m_L);
             lua_pushstring(m_L, name);
+            return 3;
         }, args...);
     }
 

@@ -17,12 +17,6 @@ VmData::VmData(lua_State* L) : m_link(std::make_shared<VmLink>()) {
     std::memcpy(lua_getextraspace(L), &self, sizeof self);
 }
 
-VmData& VmData::of(lua_State* L) noexcept {
-    VmData* self;
-    std::memcpy(&self, lua_getextraspace(L), sizeof self);
-    return *self;
-}
-
 ClassInfo* VmData::find(const TypeInfo* type) const noexcept {
     auto it = m_byType.find(type);
     return it == m_byType.end() ? nullptr : it->second;

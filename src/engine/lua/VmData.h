@@ -3,6 +3,10 @@
 // Reached from any thread of the VM through the VM's extra space.
 #pragma once
 
+#include <lua.hpp>
+
+#include <array>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -50,7 +54,11 @@ class VmData {
 public:
     explicit VmData(lua_State* L);
 
-    static VmData& of(lua_State* L) noexcept;
+    static VmData& of(lua_State* L) noexcept {
+        VmData* self;
+        std::memcpy(&self, lua_getextraspace(L), sizeof self);
+        return *self;
+    }
 
     const std::shared_ptr<VmLink>& link() const noexcept { return m_link; }
 
@@ -68,10 +76,13 @@ public:
 
     // Strings lent to the `const std::string&` parameters of bound calls, while they run
     // (nested calls lend the next ones). They keep their capacity, so a steady call copies its
-    // argument without allocating.
+    // argument without allocating. The first ones sit in VmData itself, a load nearer the call.
     std::string& lendString() {
-        if (m_lentStrings == m_strings.size()) m_strings.emplace_back();
-        return m_strings[m_lentStrings++];
+        if (m_lentStrings < m_nearStrings.size()) return m_nearStrings[m_lentStrings++];
+        size_t far = m_lentStrings - m_nearStrings.size();
+        if (far == m_farStrings.size()) m_farStrings.emplace_back();
+        ++m_lentStrings;
+        return m_farStrings[far];
     }
     void endLend() noexcept { --m_lentStrings; }
 
@@ -81,7 +92,8 @@ private:
     std::unordered_map<const TypeInfo*, ClassInfo*> m_byType;
     std::deque<MemberInfo> m_members;
     std::deque<Searcher> m_searchers;
-    std::deque<std::string> m_strings;   // a deque: lent strings stay in place as it grows
+    std::array<std::string, 4> m_nearStrings;
+    std::deque<std::string> m_farStrings;   // a deque: lent strings stay in place as it grows
     size_t m_lentStrings = 0;
 };
 
