@@ -112,7 +112,7 @@ void packStrip(const PngRows& rows, int first, Strip& strip) {
     strip.length = filtered.size();
     strip.adler = adler32(adler32(0, nullptr, 0), filtered.data(), static_cast<uInt>(filtered.size()));
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_RLE) != Z_OK) return;
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
     // A flush marker may follow the bound.
     strip.packed.resize(deflateBound(&z, static_cast<uLong>(filtered.size())) + 16);
     z.next_in = const_cast<Bytef*>(filtered.data());
