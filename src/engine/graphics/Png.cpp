@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace kelp {
@@ -136,7 +137,11 @@ bool deflateRows(const PngRows& rows, std::vector<uint8_t>& packed) {
     {
         const size_t threads = std::min<size_t>({strips.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxThreads});
         std::vector<std::jthread> helpers;
-        for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+        // Without a thread to spare, the ones started (or this one alone) pack every strip.
+        try {
+            for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+        }
         work();
     }
     size_t size = 6;
