@@ -54,7 +54,8 @@ TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PngRoundTrip,
                          ::testing::Values(Picture{"OnePixel", 1, 1, noise}, Picture{"Noise", 97, 61, noise},
-                                           Picture{"Screen", 720, 1280, panels}, Picture{"Wide", 1500, 3, panels}),
+                                           Picture{"Screen", 720, 1280, panels}, Picture{"Wide", 1500, 3, panels},
+                                           Picture{"TallNoise", 37, 1000, noise}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngEncode, RefusesAnEmptyTexture) {

@@ -46,7 +46,7 @@ Ref<Texture> RenderTarget::toTexture() const {
 }
 
 bool RenderTarget::writePng(const std::string& path, std::string* error) const {
-    return WritePngFile(*toTexture(), path, error);
+    return WritePngFile(PngRows{m_pixels.data(), m_width, m_width, m_height}, path, error);
 }
 
 } // namespace kelp
