@@ -27,7 +27,8 @@ int CanvasUpdateRegistry::lastRebuildCount() { return stats().lastRebuildCount; 
 void CanvasUpdateRegistry::PerformUpdate() {
     RebuildStats& pass = stats();
     std::vector<Canvas*>& canvases = pass.canvases;
-    canvases.assign(Canvas::allCanvases().begin(), Canvas::allCanvases().end());
+    const std::vector<Canvas*>& allCanvases = Canvas::allCanvases();
+    canvases.assign(allCanvases.begin(), allCanvases.end());
     for (Canvas* c : canvases) {
         if (!c->alive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if (auto* scaler = c->quarl()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
@@ -38,7 +39,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
     int built = 0;
     // A population step may create graphics (overlays); they wait for the next rebuild.
     std::vector<Graphic*>& graphics = pass.graphics;
-    graphics.assign(Graphic::allGraphics().begin(), Graphic::allGraphics().end());
+    const std::vector<Graphic*>& allGraphics = Graphic::allGraphics();
+    graphics.assign(allGraphics.begin(), allGraphics.end());
     for (Graphic* g : graphics) {
         if (!g->alive() || !g->isActiveAndEnabled() || !g->canvas()) continue;
         if (g->Rebuild()) ++built;

@@ -31,13 +31,6 @@ void Camera::onDestroyed() {
     Behaviour::onDestroyed();
 }
 
-Rect Camera::pixelRect() const {
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    float x0 = Clamp01(rect.x), y0 = Clamp01(rect.y);
-    float x1 = Clamp01(rect.x + rect.width), y1 = Clamp01(rect.y + rect.height);
-    return Rect::MinMax(x0 * w, y0 * h, x1 * w, y1 * h);
-}
-
 int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
 int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
 

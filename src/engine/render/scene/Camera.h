@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/scene/LayerMask.h"
 #include "engine/render/scene/Ray.h"
+#include "engine/render/scene/Screen.h"
 #include "engine/scene/Behaviour.h"
 
 namespace kelp {
@@ -37,7 +38,14 @@ public:
     // Normalised viewport rectangle on the screen.
     Rect rect{0, 0, 1, 1};
 
-    Rect pixelRect() const;
+    // Inline: a rect returned by a call comes back in two registers that the caller merges
+    // through memory, a store-forwarding stall in every frame's canvas placement check.
+    Rect pixelRect() const {
+        float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        float x0 = Clamp01(rect.x), y0 = Clamp01(rect.y);
+        float x1 = Clamp01(rect.x + rect.width), y1 = Clamp01(rect.y + rect.height);
+        return Rect::MinMax(x0 * w, y0 * h, x1 * w, y1 * h);
+    }
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
