@@ -228,41 +228,40 @@ TableBuilder::TableBuilder(State& state, std::string path, std::string doc, cons
     m_class->metatableRef = newRef(L);
 }
 
-void TableBuilder::addFunction(const char* name, lua_CFunction fn, std::string kind, std::string signature,
-                               std::string doc) {
+void TableBuilder::addFunction(const char* name, lua_CFunction fn, Describe describe, const char* doc) {
     StackGuard guard(m_L);
-    const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, std::move(kind), std::move(signature), std::move(doc)});
+    const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, "function", doc, describe});
     pushNamespace(m_L, m_class->path);
     pushClosure(m_L, fn, m);
     lua_setfield(m_L, -2, name);
     lua_pop(m_L, 1);
 }
 
-void TableBuilder::addStaticProperty(const char* name, lua_CFunction get, lua_CFunction set, std::string signature,
-                                     std::string doc) {
+void TableBuilder::addStaticProperty(const char* name, lua_CFunction get, lua_CFunction set, Describe describe,
+                                     const char* doc) {
     StackGuard guard(m_L);
     const MemberInfo* m = VmData::of(m_L).addMember(
-        *m_class, {{}, name, set ? "static property" : "static read-only property", std::move(signature), std::move(doc)});
+        *m_class, {{}, name, set ? "static property" : "static read-only property", doc, describe});
     lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->staticsRef);
     pushAccessors(m_L, get, set, m);
     lua_setfield(m_L, -2, name);
     lua_pop(m_L, 1);
 }
 
-void TableBuilder::addMethod(const char* name, lua_CFunction fn, std::string signature, std::string doc) {
+void TableBuilder::addMethod(const char* name, lua_CFunction fn, Describe describe, const char* doc) {
     StackGuard guard(m_L);
-    const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, "method", std::move(signature), std::move(doc)});
+    const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, "method", doc, describe});
     lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->membersRef);
     pushClosure(m_L, fn, m);
     lua_setfield(m_L, -2, name);
     lua_pop(m_L, 1);
 }
 
-void TableBuilder::addProperty(const char* name, lua_CFunction get, lua_CFunction set, std::string signature,
-                               std::string doc) {
+void TableBuilder::addProperty(const char* name, lua_CFunction get, lua_CFunction set, Describe describe,
+                               const char* doc) {
     StackGuard guard(m_L);
-    const MemberInfo* m = VmData::of(m_L).addMember(
-        *m_class, {{}, name, set ? "property" : "read-only property", std::move(signature), std::move(doc)});
+    const MemberInfo* m =
+        VmData::of(m_L).addMember(*m_class, {{}, name, set ? "property" : "read-only property", doc, describe});
     lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->membersRef);
     pushAccessors(m_L, get, set, m);
     lua_setfield(m_L, -2, name);
@@ -270,7 +269,7 @@ void TableBuilder::addProperty(const char* name, lua_CFunction get, lua_CFunctio
 }
 
 void TableBuilder::addEnum(const char* name, std::initializer_list<std::pair<const char*, lua_Integer>> values,
-                           std::string doc) {
+                           const char* doc) {
     StackGuard guard(m_L);
     std::string signature = std::string(name) + " {";
     pushNamespace(m_L, m_class->path);
@@ -282,16 +281,16 @@ void TableBuilder::addEnum(const char* name, std::initializer_list<std::pair<con
     }
     lua_setfield(m_L, -2, name);
     lua_pop(m_L, 1);
-    VmData::of(m_L).addMember(*m_class, {{}, name, "enum", signature + " }", std::move(doc)});
+    VmData::of(m_L).addMember(*m_class, {{}, name, "enum", doc, nullptr, signature + " }"});
 }
 
-void TableBuilder::addConstant(const char* name, std::string signature, std::string doc) {
+void TableBuilder::addConstant(const char* name, std::string type, const char* doc) {
     StackGuard guard(m_L, -1);
     pushNamespace(m_L, m_class->path);
     lua_insert(m_L, -2);
     lua_setfield(m_L, -2, name);
     lua_pop(m_L, 1);
-    VmData::of(m_L).addMember(*m_class, {{}, name, "constant", std::string(name) + ": " + signature, std::move(doc)});
+    VmData::of(m_L).addMember(*m_class, {{}, name, "constant", doc, nullptr, std::string(name) + ": " + type});
 }
 
 void TableBuilder::addAlias(const char* globalName) {
@@ -313,7 +312,7 @@ void bindEnum(State& state, const std::string& path, std::initializer_list<std::
     lua_pop(L, 1);
     ClassInfo* cls = state.data().findPath(path);
     for (const auto& [key, value] : values)
-        state.data().addMember(*cls, {{}, key, "value", std::string(key) + " = " + std::to_string(value), {}});
+        state.data().addMember(*cls, {{}, key, "value", "", nullptr, std::string(key) + " = " + std::to_string(value)});
 }
 
 namespace detail {
@@ -324,7 +323,7 @@ Object* checkSelf(lua_State* L, const TypeInfo& type) {
     if (!box->object->alive()) {
         const MemberInfo* m = currentMember(L);
         throw ScriptError(std::string("attempt to use destroyed ") + box->object->className() + " (member '" +
-                          (m ? m->name : std::string("?")) + "')");
+                          (m ? m->name : "?") + "')");
     }
     return box->object;
 }
@@ -366,7 +365,7 @@ void* checkEvent(lua_State* L, const void* signature) {
     if (!box || !box->owner) throw TypeError(L, 1, "Event");
     if (!box->owner->alive())
         throw ScriptError(std::string("attempt to use destroyed ") + box->owner->className() + " (member '" +
-                          (box->member ? box->member->name : std::string("?")) + "')");
+                          (box->member ? box->member->name : "?") + "')");
     return box->event;
 }
 

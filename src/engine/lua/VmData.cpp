@@ -6,8 +6,9 @@
 namespace kelp::lua {
 
 std::string MemberInfo::qualified() const {
-    size_t dot = owner.rfind('.');
-    std::string cls = dot == std::string::npos ? owner : owner.substr(dot + 1);
+    const std::string& path = owner->path;
+    size_t dot = path.rfind('.');
+    std::string cls = dot == std::string::npos ? path : path.substr(dot + 1);
     return cls.empty() ? name : cls + "." + name;
 }
 
@@ -49,7 +50,7 @@ ClassInfo* VmData::findPath(const std::string& path) const noexcept {
 }
 
 const MemberInfo* VmData::addMember(ClassInfo& cls, MemberInfo info) {
-    info.owner = cls.path;
+    info.owner = &cls;
     const MemberInfo* m = &m_members.emplace_back(std::move(info));
     cls.members.push_back(m);
     return m;

@@ -20,13 +20,19 @@
 
 namespace kelp::lua {
 
-// One bound member, for error messages and documentation.
+struct ClassInfo;
+
+// One bound member, for error messages and documentation. The texts are the literals given at
+// registration; a bound callable's signature is built from its types only when asked for.
 struct MemberInfo {
-    std::string owner; // dotted class path, e.g. "Engine.Quarl"
-    std::string name;
-    std::string kind;  // "method", "property", "read-only property", "function", "enum", ...
-    std::string signature;
-    std::string doc;
+    const ClassInfo* owner = nullptr;
+    const char* name = "";
+    const char* kind = ""; // "method", "property", "read-only property", "function", "enum", ...
+    const char* doc = "";
+    using Describe = std::string (*)(const char* name);
+    Describe describe = nullptr; // the signature of a bound callable
+    std::string text;                                     // the signature of any other member
+    std::string signature() const { return describe ? describe(name) : text; }
     // "Quarl.SetActive": the class's last path element and the member.
     std::string qualified() const;
 };
