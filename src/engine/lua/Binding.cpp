@@ -200,6 +200,8 @@ TableBuilder::TableBuilder(State& state, std::string path, std::string doc, cons
     }
     pushNamespace(L, path);
     m_class = &data.addClass(std::move(path), std::move(doc), type);
+    lua_pushvalue(L, -1);
+    m_class->tableRef = newRef(L);
 
     lua_createtable(L, 0, 0);
     m_class->staticsRef = newRef(L);
@@ -231,9 +233,10 @@ TableBuilder::TableBuilder(State& state, std::string path, std::string doc, cons
 void TableBuilder::addFunction(const char* name, lua_CFunction fn, Describe describe, const char* doc) {
     StackGuard guard(m_L);
     const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, "function", doc, describe});
-    pushNamespace(m_L, m_class->path);
+    pushTable();
+    lua_pushstring(m_L, name);
     pushClosure(m_L, fn, m);
-    lua_setfield(m_L, -2, name);
+    lua_rawset(m_L, -3);
     lua_pop(m_L, 1);
 }
 
@@ -272,45 +275,50 @@ void TableBuilder::addEnum(const char* name, std::initializer_list<std::pair<con
                            const char* doc) {
     StackGuard guard(m_L);
     std::string signature = std::string(name) + " {";
-    pushNamespace(m_L, m_class->path);
+    pushTable();
+    lua_pushstring(m_L, name);
     lua_createtable(m_L, 0, static_cast<int>(values.size()));
     for (const auto& [key, value] : values) {
         lua_pushinteger(m_L, value);
         lua_setfield(m_L, -2, key);
         signature += std::string(signature.back() == '{' ? " " : ", ") + key + " = " + std::to_string(value);
     }
-    lua_setfield(m_L, -2, name);
+    lua_rawset(m_L, -3);
     lua_pop(m_L, 1);
     VmData::of(m_L).addMember(*m_class, {{}, name, "enum", doc, nullptr, signature + " }"});
 }
 
 void TableBuilder::addConstant(const char* name, std::string type, const char* doc) {
     StackGuard guard(m_L, -1);
-    pushNamespace(m_L, m_class->path);
-    lua_insert(m_L, -2);
-    lua_setfield(m_L, -2, name);
+    pushTable();
+    lua_pushstring(m_L, name);
+    lua_rotate(m_L, -3, -1);
+    lua_rawset(m_L, -3);
     lua_pop(m_L, 1);
     VmData::of(m_L).addMember(*m_class, {{}, name, "constant", doc, nullptr, std::string(name) + ": " + type});
 }
 
 void TableBuilder::addAlias(const char* globalName) {
     StackGuard guard(m_L);
-    pushNamespace(m_L, m_class->path);
+    pushTable();
     lua_setglobal(m_L, globalName);
 }
+
+void TableBuilder::pushTable() { lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->tableRef); }
 
 void bindEnum(State& state, const std::string& path, std::initializer_list<std::pair<const char*, lua_Integer>> values,
               std::string doc) {
     lua_State* L = state.L();
     StackGuard guard(L);
     TableBuilder table(state, path, std::move(doc));
-    pushNamespace(L, path);
+    ClassInfo* cls = state.data().findPath(path);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->tableRef);
     for (const auto& [key, value] : values) {
+        lua_pushstring(L, key);
         lua_pushinteger(L, value);
-        lua_setfield(L, -2, key);
+        lua_rawset(L, -3);
     }
     lua_pop(L, 1);
-    ClassInfo* cls = state.data().findPath(path);
     for (const auto& [key, value] : values)
         state.data().addMember(*cls, {{}, key, "value", "", nullptr, std::string(key) + " = " + std::to_string(value)});
 }

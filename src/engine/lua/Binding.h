@@ -319,6 +319,7 @@ protected:
     void addEnum(const char* name, std::initializer_list<std::pair<const char*, lua_Integer>> values, const char* doc);
     void addConstant(const char* name, std::string type, const char* doc); // value on the stack
     void addAlias(const char* globalName);
+    void pushTable(); // the class table
 
     lua_State* m_L;
     ClassInfo* m_class;

@@ -36,9 +36,10 @@ ClassInfo& VmData::addClass(std::string path, std::string doc, const TypeInfo* t
     c.type = type;
     if (type) {
         m_byType[type] = &c;
+        c.parent = type->base ? nearest(type->base) : nullptr;
         // A new class may sit between a bound class and its former nearest base.
         for (ClassInfo& other : m_classes)
-            if (other.type) other.parent = other.type->base ? nearest(other.type->base) : nullptr;
+            if (other.type && other.type != type && other.type->isA(*type)) other.parent = nearest(other.type->base);
     }
     return c;
 }

@@ -43,6 +43,7 @@ struct ClassInfo {
     std::string doc;
     const TypeInfo* type = nullptr;
     ClassInfo* parent = nullptr; // nearest bound base class
+    int tableRef = 0;            // registry ref of the table at `path`
     int metatableRef = 0;        // registry ref of the instance metatable (object classes)
     int membersRef = 0;          // registry ref of name -> function | {getter, setter}
     int staticsRef = 0;          // registry ref of name -> {getter, setter} (static properties)
