@@ -72,6 +72,16 @@ TEST(Binding, BaseBoundAfterItsDerivedClass) {
     EXPECT_NE(DocsMarkdown(lua).find("## Zoo.Dog\n\nA dog.\n\nInherits Zoo.Animal."), std::string::npos);
 }
 
+TEST_F(LuaTest, MembersAddedAfterFirstUseAreFound) {
+    lua.globals().set("a", makeRef<Animal>("cat"));
+    lua.globals().set("d", makeRef<Dog>("rex"));
+    EXPECT_EQ(run("return a.legs + #d:Bark()").integer(), 13);
+    Class<Animal>(lua, "Zoo.Animal", "")
+        .method<[](Animal& a) { return a.name() + "!"; }>("Shout", "Shouts.")
+        .readonly<[](Animal& a) { return a.legs() * 2; }>("feet", "Twice the legs.");
+    EXPECT_EQ(run("return a:Shout() .. d:Shout() .. a.feet").string(), "cat!rex!8");
+}
+
 TEST_F(LuaTest, UserdataReleasesItsObject) {
     int before = Animal::destroyed;
     {

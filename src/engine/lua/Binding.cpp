@@ -42,11 +42,50 @@ const char* keyText(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : luaL_tolstring(L, index, nullptr);
 }
 
+int newRef(lua_State* L) { return luaL_ref(L, LUA_REGISTRYINDEX); }
+
+void pushClosure(lua_State* L, lua_CFunction fn, const void* upvalue) {
+    lua_pushlightuserdata(L, const_cast<void*>(upvalue));
+    lua_pushcclosure(L, fn, 1);
+}
+
+// {getter, setter} with the member as upvalue.
+void pushAccessors(lua_State* L, lua_CFunction get, lua_CFunction set, const MemberInfo* m) {
+    lua_createtable(L, 2, 0);
+    pushClosure(L, get, m);
+    lua_rawseti(L, -2, 1);
+    if (set) {
+        pushClosure(L, set, m);
+        lua_rawseti(L, -2, 2);
+    }
+}
+
+// Sets the member in the table on top of the stack.
+void putMember(lua_State* L, const InstanceMember& m) {
+    lua_pushstring(L, m.info->name);
+    if (m.property) pushAccessors(L, m.get, m.set, m.info);
+    else pushClosure(L, m.get, m.info);
+    lua_rawset(L, -3);
+}
+
+// Pushes the members table of an object class, made when first needed: most bound classes are
+// never used by a given game.
+void pushMembers(lua_State* L, ClassInfo* cls) {
+    if (cls->membersRef) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, cls->membersRef);
+        return;
+    }
+    lua_createtable(L, 0, static_cast<int>(cls->instanceMembers.size()));
+    for (const InstanceMember& m : cls->instanceMembers) putMember(L, m);
+    lua_pushvalue(L, -1);
+    cls->membersRef = newRef(L);
+}
+
 // Finds `key` (slot 2) in the members of cls and its bases; leaves the entry on the stack and
 // returns its type, or LUA_TNIL with nothing pushed. A member found in a base is copied into
 // cls's table, so the next lookup takes one step (bindings are complete before scripts run).
 int findMember(lua_State* L, ClassInfo* cls) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->membersRef);
+    pushMembers(L, cls);
     lua_pushvalue(L, 2);
     int type = lua_rawget(L, -2);
     if (type != LUA_TNIL) {
@@ -55,7 +94,7 @@ int findMember(lua_State* L, ClassInfo* cls) {
     }
     lua_pop(L, 1);
     for (ClassInfo* c = cls->parent; c; c = c->parent) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, c->membersRef);
+        pushMembers(L, c);
         lua_pushvalue(L, 2);
         type = lua_rawget(L, -2);
         lua_remove(L, -2);
@@ -158,24 +197,6 @@ int staticNewIndex(lua_State* L) {
     return 0;
 }
 
-int newRef(lua_State* L) { return luaL_ref(L, LUA_REGISTRYINDEX); }
-
-void pushClosure(lua_State* L, lua_CFunction fn, const void* upvalue) {
-    lua_pushlightuserdata(L, const_cast<void*>(upvalue));
-    lua_pushcclosure(L, fn, 1);
-}
-
-// {getter, setter} with the member as upvalue.
-void pushAccessors(lua_State* L, lua_CFunction get, lua_CFunction set, const MemberInfo* m) {
-    lua_createtable(L, 2, 0);
-    pushClosure(L, get, m);
-    lua_rawseti(L, -2, 1);
-    if (set) {
-        pushClosure(L, set, m);
-        lua_rawseti(L, -2, 2);
-    }
-}
-
 int eventGc(lua_State* L) {
     if (lua_type(L, 1) != LUA_TUSERDATA || lua_rawlen(L, 1) != sizeof(detail::EventBox)) return 0;
     auto* box = static_cast<detail::EventBox*>(lua_touserdata(L, 1));
@@ -214,8 +235,6 @@ TableBuilder::TableBuilder(State& state, std::string path, std::string doc, cons
     lua_pop(L, 1);
 
     if (!type) return;
-    lua_createtable(L, 0, 16);
-    m_class->membersRef = newRef(L);
     lua_createtable(L, 0, 6);
     pushClosure(L, objectIndex, m_class);
     lua_setfield(L, -2, "__index");
@@ -252,22 +271,23 @@ void TableBuilder::addStaticProperty(const char* name, lua_CFunction get, lua_CF
 }
 
 void TableBuilder::addMethod(const char* name, lua_CFunction fn, Describe describe, const char* doc) {
-    StackGuard guard(m_L);
     const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, "method", doc, describe});
-    lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->membersRef);
-    pushClosure(m_L, fn, m);
-    lua_setfield(m_L, -2, name);
-    lua_pop(m_L, 1);
+    addInstanceMember({m, fn, nullptr, false});
 }
 
 void TableBuilder::addProperty(const char* name, lua_CFunction get, lua_CFunction set, Describe describe,
                                const char* doc) {
-    StackGuard guard(m_L);
     const MemberInfo* m =
         VmData::of(m_L).addMember(*m_class, {{}, name, set ? "property" : "read-only property", doc, describe});
+    addInstanceMember({m, get, set, true});
+}
+
+void TableBuilder::addInstanceMember(const InstanceMember& member) {
+    m_class->instanceMembers.push_back(member);
+    if (!m_class->membersRef) return;
+    StackGuard guard(m_L);
     lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->membersRef);
-    pushAccessors(m_L, get, set, m);
-    lua_setfield(m_L, -2, name);
+    putMember(m_L, member);
     lua_pop(m_L, 1);
 }
 

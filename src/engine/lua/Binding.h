@@ -320,6 +320,7 @@ protected:
     void addConstant(const char* name, std::string type, const char* doc); // value on the stack
     void addAlias(const char* globalName);
     void pushTable(); // the class table
+    void addInstanceMember(const InstanceMember& member);
 
     lua_State* m_L;
     ClassInfo* m_class;

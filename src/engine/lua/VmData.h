@@ -37,6 +37,14 @@ struct MemberInfo {
     std::string qualified() const;
 };
 
+// An instance member's C functions: a method's, or a property's getter and optional setter.
+struct InstanceMember {
+    const MemberInfo* info;
+    lua_CFunction get;
+    lua_CFunction set;
+    bool property;
+};
+
 // A bound table: an object class (type set) or a static-only class (type null).
 struct ClassInfo {
     std::string path;
@@ -45,9 +53,10 @@ struct ClassInfo {
     ClassInfo* parent = nullptr; // nearest bound base class
     int tableRef = 0;            // registry ref of the table at `path`
     int metatableRef = 0;        // registry ref of the instance metatable (object classes)
-    int membersRef = 0;          // registry ref of name -> function | {getter, setter}
+    int membersRef = 0;          // registry ref of name -> function | {getter, setter}, made on first use
     int staticsRef = 0;          // registry ref of name -> {getter, setter} (static properties)
     std::vector<const MemberInfo*> members;
+    std::vector<InstanceMember> instanceMembers; // what the members table is made of
 };
 
 // A module found by a searcher: its source bytes and the chunk name to load them under.
