@@ -61,6 +61,7 @@ TEST_F(LuaTest, ArgumentErrorsNameTheFunction) {
 TEST_F(LuaTest, StaticsAndEnums) {
     EXPECT_EQ(run("return Zoo.Animal.Create('owl').name").string(), "owl");
     EXPECT_EQ(run("return Zoo.Animal.Kind.Dog").integer(), 1);
+    EXPECT_EQ(run("Zoo.Dog.extra = 5 return Zoo.Dog.extra + (Zoo.Dog.missing or 0)").integer(), 5);
 }
 
 TEST(Binding, BaseBoundAfterItsDerivedClass) {

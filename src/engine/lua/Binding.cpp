@@ -168,11 +168,19 @@ int objectToString(lua_State* L) {
 }
 
 // Class tables: static properties through their metatable.
-int staticIndex(lua_State* L) {
-    ClassInfo* cls = upvalueClass(L);
+// Pushes the {getter, setter} of the static property named at slot 2, if there is one.
+bool findStatic(lua_State* L, ClassInfo* cls) {
+    if (!cls->staticsRef) return false;
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls->staticsRef);
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, -2) != LUA_TTABLE) {
+    if (lua_rawget(L, -2) == LUA_TTABLE) return true;
+    lua_pop(L, 2);
+    return false;
+}
+
+int staticIndex(lua_State* L) {
+    ClassInfo* cls = upvalueClass(L);
+    if (!findStatic(L, cls)) {
         lua_pushnil(L);
         return 1;
     }
@@ -183,9 +191,7 @@ int staticIndex(lua_State* L) {
 
 int staticNewIndex(lua_State* L) {
     ClassInfo* cls = upvalueClass(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->staticsRef);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, -2) != LUA_TTABLE) {
+    if (!findStatic(L, cls)) {
         lua_settop(L, 3);
         lua_rawset(L, 1);
         return 0;
@@ -224,8 +230,6 @@ TableBuilder::TableBuilder(State& state, std::string path, std::string doc, cons
     lua_pushvalue(L, -1);
     m_class->tableRef = newRef(L);
 
-    lua_createtable(L, 0, 0);
-    m_class->staticsRef = newRef(L);
     lua_createtable(L, 0, 2);
     pushClosure(L, staticIndex, m_class);
     lua_setfield(L, -2, "__index");
@@ -233,20 +237,26 @@ TableBuilder::TableBuilder(State& state, std::string path, std::string doc, cons
     lua_setfield(L, -2, "__newindex");
     lua_setmetatable(L, -2);
     lua_pop(L, 1);
+}
 
-    if (!type) return;
-    lua_createtable(L, 0, 6);
-    pushClosure(L, objectIndex, m_class);
+void pushInstanceMetatable(lua_State* L, ClassInfo* cls) {
+    if (cls->metatableRef) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatableRef);
+        return;
+    }
+    lua_createtable(L, 0, 5);
+    pushClosure(L, objectIndex, cls);
     lua_setfield(L, -2, "__index");
-    pushClosure(L, objectNewIndex, m_class);
+    pushClosure(L, objectNewIndex, cls);
     lua_setfield(L, -2, "__newindex");
-    pushClosure(L, objectToString, m_class);
+    pushClosure(L, objectToString, cls);
     lua_setfield(L, -2, "__tostring");
     lua_pushcfunction(L, objectGc);
     lua_setfield(L, -2, "__gc");
-    lua_pushstring(L, type->name);
+    lua_pushstring(L, cls->type->name);
     lua_setfield(L, -2, "__name");
-    m_class->metatableRef = newRef(L);
+    lua_pushvalue(L, -1);
+    cls->metatableRef = newRef(L);
 }
 
 void TableBuilder::addFunction(const char* name, lua_CFunction fn, Describe describe, const char* doc) {
@@ -264,6 +274,10 @@ void TableBuilder::addStaticProperty(const char* name, lua_CFunction get, lua_CF
     StackGuard guard(m_L);
     const MemberInfo* m = VmData::of(m_L).addMember(
         *m_class, {{}, name, set ? "static property" : "static read-only property", doc, describe});
+    if (!m_class->staticsRef) {
+        lua_createtable(m_L, 0, 4);
+        m_class->staticsRef = newRef(m_L);
+    }
     lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->staticsRef);
     pushAccessors(m_L, get, set, m);
     lua_setfield(m_L, -2, name);

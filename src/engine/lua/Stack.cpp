@@ -114,7 +114,7 @@ void pushObject(lua_State* L, Object* object) {
     box->magic = ObjectBox::kMagic;
     box->object = object;
     object->retain();
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatableRef);
+    pushInstanceMetatable(L, cls);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
     lua_rawsetp(L, -3, object);

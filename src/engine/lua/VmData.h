@@ -52,9 +52,10 @@ struct ClassInfo {
     const TypeInfo* type = nullptr;
     ClassInfo* parent = nullptr; // nearest bound base class
     int tableRef = 0;            // registry ref of the table at `path`
-    int metatableRef = 0;        // registry ref of the instance metatable (object classes)
-    int membersRef = 0;          // registry ref of name -> function | {getter, setter}, made on first use
-    int staticsRef = 0;          // registry ref of name -> {getter, setter} (static properties)
+    // Registry refs, each made when first needed:
+    int metatableRef = 0;        // the instance metatable (object classes)
+    int membersRef = 0;          // name -> function | {getter, setter}
+    int staticsRef = 0;          // name -> {getter, setter} (static properties)
     std::vector<const MemberInfo*> members;
     std::vector<InstanceMember> instanceMembers; // what the members table is made of
 };
