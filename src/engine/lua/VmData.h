@@ -31,7 +31,7 @@ struct MemberInfo {
     const char* doc = "";
     using Describe = std::string (*)(const char* name);
     Describe describe = nullptr; // the signature of a bound callable
-    std::string text;                                     // the signature of any other member
+    std::string text;            // the signature of any other member
     std::string signature() const { return describe ? describe(name) : text; }
     // "Quarl.SetActive": the class's last path element and the member.
     std::string qualified() const;
