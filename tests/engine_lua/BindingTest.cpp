@@ -1,5 +1,7 @@
 #include "Fixture.h"
 
+#include "engine/lua/Docs.h"
+
 namespace kelp::lua::test {
 namespace {
 
@@ -59,6 +61,26 @@ TEST_F(LuaTest, ArgumentErrorsNameTheFunction) {
 TEST_F(LuaTest, StaticsAndEnums) {
     EXPECT_EQ(run("return Zoo.Animal.Create('owl').name").string(), "owl");
     EXPECT_EQ(run("return Zoo.Animal.Kind.Dog").integer(), 1);
+    EXPECT_EQ(run("Zoo.Dog.extra = 5 return Zoo.Dog.extra + (Zoo.Dog.missing or 0)").integer(), 5);
+}
+
+TEST(Binding, BaseBoundAfterItsDerivedClass) {
+    State lua;
+    Class<Dog>(lua, "Zoo.Dog", "A dog.").method<&Dog::Bark>("Bark", "Barks.");
+    Class<Animal>(lua, "Zoo.Animal", "An animal.").method<&Animal::Speak>("Speak", "Says something.");
+    lua.globals().set("d", makeRef<Dog>("rex"));
+    EXPECT_EQ(lua.run("return d:Speak() .. ' ' .. d:Bark()", "=test").front().string(), "... rex: woof");
+    EXPECT_NE(DocsMarkdown(lua).find("## Zoo.Dog\n\nA dog.\n\nInherits Zoo.Animal."), std::string::npos);
+}
+
+TEST_F(LuaTest, MembersAddedAfterFirstUseAreFound) {
+    lua.globals().set("a", makeRef<Animal>("cat"));
+    lua.globals().set("d", makeRef<Dog>("rex"));
+    EXPECT_EQ(run("return a.legs + #d:Bark()").integer(), 13);
+    Class<Animal>(lua, "Zoo.Animal", "")
+        .method<[](Animal& a) { return a.name() + "!"; }>("Shout", "Shouts.")
+        .readonly<[](Animal& a) { return a.legs() * 2; }>("feet", "Twice the legs.");
+    EXPECT_EQ(run("return a:Shout() .. d:Shout() .. a.feet").string(), "cat!rex!8");
 }
 
 TEST_F(LuaTest, UserdataReleasesItsObject) {

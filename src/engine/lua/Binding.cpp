@@ -42,11 +42,50 @@ const char* keyText(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : luaL_tolstring(L, index, nullptr);
 }
 
+int newRef(lua_State* L) { return luaL_ref(L, LUA_REGISTRYINDEX); }
+
+void pushClosure(lua_State* L, lua_CFunction fn, const void* upvalue) {
+    lua_pushlightuserdata(L, const_cast<void*>(upvalue));
+    lua_pushcclosure(L, fn, 1);
+}
+
+// {getter, setter} with the member as upvalue.
+void pushAccessors(lua_State* L, lua_CFunction get, lua_CFunction set, const MemberInfo* m) {
+    lua_createtable(L, 2, 0);
+    pushClosure(L, get, m);
+    lua_rawseti(L, -2, 1);
+    if (set) {
+        pushClosure(L, set, m);
+        lua_rawseti(L, -2, 2);
+    }
+}
+
+// Sets the member in the table on top of the stack.
+void putMember(lua_State* L, const InstanceMember& m) {
+    lua_pushstring(L, m.info->name);
+    if (m.property) pushAccessors(L, m.get, m.set, m.info);
+    else pushClosure(L, m.get, m.info);
+    lua_rawset(L, -3);
+}
+
+// Pushes the members table of an object class, made when first needed: most bound classes are
+// never used by a given game.
+void pushMembers(lua_State* L, ClassInfo* cls) {
+    if (cls->membersRef) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, cls->membersRef);
+        return;
+    }
+    lua_createtable(L, 0, static_cast<int>(cls->instanceMembers.size()));
+    for (const InstanceMember& m : cls->instanceMembers) putMember(L, m);
+    lua_pushvalue(L, -1);
+    cls->membersRef = newRef(L);
+}
+
 // Finds `key` (slot 2) in the members of cls and its bases; leaves the entry on the stack and
 // returns its type, or LUA_TNIL with nothing pushed. A member found in a base is copied into
 // cls's table, so the next lookup takes one step (bindings are complete before scripts run).
 int findMember(lua_State* L, ClassInfo* cls) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->membersRef);
+    pushMembers(L, cls);
     lua_pushvalue(L, 2);
     int type = lua_rawget(L, -2);
     if (type != LUA_TNIL) {
@@ -55,7 +94,7 @@ int findMember(lua_State* L, ClassInfo* cls) {
     }
     lua_pop(L, 1);
     for (ClassInfo* c = cls->parent; c; c = c->parent) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, c->membersRef);
+        pushMembers(L, c);
         lua_pushvalue(L, 2);
         type = lua_rawget(L, -2);
         lua_remove(L, -2);
@@ -129,11 +168,19 @@ int objectToString(lua_State* L) {
 }
 
 // Class tables: static properties through their metatable.
-int staticIndex(lua_State* L) {
-    ClassInfo* cls = upvalueClass(L);
+// Pushes the {getter, setter} of the static property named at slot 2, if there is one.
+bool findStatic(lua_State* L, ClassInfo* cls) {
+    if (!cls->staticsRef) return false;
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls->staticsRef);
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, -2) != LUA_TTABLE) {
+    if (lua_rawget(L, -2) == LUA_TTABLE) return true;
+    lua_pop(L, 2);
+    return false;
+}
+
+int staticIndex(lua_State* L) {
+    ClassInfo* cls = upvalueClass(L);
+    if (!findStatic(L, cls)) {
         lua_pushnil(L);
         return 1;
     }
@@ -144,9 +191,7 @@ int staticIndex(lua_State* L) {
 
 int staticNewIndex(lua_State* L) {
     ClassInfo* cls = upvalueClass(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->staticsRef);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, -2) != LUA_TTABLE) {
+    if (!findStatic(L, cls)) {
         lua_settop(L, 3);
         lua_rawset(L, 1);
         return 0;
@@ -156,24 +201,6 @@ int staticNewIndex(lua_State* L) {
     lua_pushvalue(L, 3);
     lua_call(L, 1, 0);
     return 0;
-}
-
-int newRef(lua_State* L) { return luaL_ref(L, LUA_REGISTRYINDEX); }
-
-void pushClosure(lua_State* L, lua_CFunction fn, const void* upvalue) {
-    lua_pushlightuserdata(L, const_cast<void*>(upvalue));
-    lua_pushcclosure(L, fn, 1);
-}
-
-// {getter, setter} with the member as upvalue.
-void pushAccessors(lua_State* L, lua_CFunction get, lua_CFunction set, const MemberInfo* m) {
-    lua_createtable(L, 2, 0);
-    pushClosure(L, get, m);
-    lua_rawseti(L, -2, 1);
-    if (set) {
-        pushClosure(L, set, m);
-        lua_rawseti(L, -2, 2);
-    }
 }
 
 int eventGc(lua_State* L) {
@@ -200,9 +227,9 @@ TableBuilder::TableBuilder(State& state, std::string path, std::string doc, cons
     }
     pushNamespace(L, path);
     m_class = &data.addClass(std::move(path), std::move(doc), type);
+    lua_pushvalue(L, -1);
+    m_class->tableRef = newRef(L);
 
-    lua_createtable(L, 0, 0);
-    m_class->staticsRef = newRef(L);
     lua_createtable(L, 0, 2);
     pushClosure(L, staticIndex, m_class);
     lua_setfield(L, -2, "__index");
@@ -210,110 +237,124 @@ TableBuilder::TableBuilder(State& state, std::string path, std::string doc, cons
     lua_setfield(L, -2, "__newindex");
     lua_setmetatable(L, -2);
     lua_pop(L, 1);
+}
 
-    if (!type) return;
-    lua_createtable(L, 0, 16);
-    m_class->membersRef = newRef(L);
-    lua_createtable(L, 0, 6);
-    pushClosure(L, objectIndex, m_class);
+void pushInstanceMetatable(lua_State* L, ClassInfo* cls) {
+    if (cls->metatableRef) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatableRef);
+        return;
+    }
+    lua_createtable(L, 0, 5);
+    pushClosure(L, objectIndex, cls);
     lua_setfield(L, -2, "__index");
-    pushClosure(L, objectNewIndex, m_class);
+    pushClosure(L, objectNewIndex, cls);
     lua_setfield(L, -2, "__newindex");
-    pushClosure(L, objectToString, m_class);
+    pushClosure(L, objectToString, cls);
     lua_setfield(L, -2, "__tostring");
     lua_pushcfunction(L, objectGc);
     lua_setfield(L, -2, "__gc");
-    lua_pushstring(L, type->name);
+    lua_pushstring(L, cls->type->name);
     lua_setfield(L, -2, "__name");
-    m_class->metatableRef = newRef(L);
+    lua_pushvalue(L, -1);
+    cls->metatableRef = newRef(L);
 }
 
-void TableBuilder::addFunction(const char* name, lua_CFunction fn, std::string kind, std::string signature,
-                               std::string doc) {
+void TableBuilder::addFunction(const char* name, lua_CFunction fn, Describe describe, const char* doc) {
     StackGuard guard(m_L);
-    const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, std::move(kind), std::move(signature), std::move(doc)});
-    pushNamespace(m_L, m_class->path);
+    const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, "function", doc, describe});
+    pushTable();
+    lua_pushstring(m_L, name);
     pushClosure(m_L, fn, m);
-    lua_setfield(m_L, -2, name);
+    lua_rawset(m_L, -3);
     lua_pop(m_L, 1);
 }
 
-void TableBuilder::addStaticProperty(const char* name, lua_CFunction get, lua_CFunction set, std::string signature,
-                                     std::string doc) {
+void TableBuilder::addStaticProperty(const char* name, lua_CFunction get, lua_CFunction set, Describe describe,
+                                     const char* doc) {
     StackGuard guard(m_L);
     const MemberInfo* m = VmData::of(m_L).addMember(
-        *m_class, {{}, name, set ? "static property" : "static read-only property", std::move(signature), std::move(doc)});
+        *m_class, {{}, name, set ? "static property" : "static read-only property", doc, describe});
+    if (!m_class->staticsRef) {
+        lua_createtable(m_L, 0, 4);
+        m_class->staticsRef = newRef(m_L);
+    }
     lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->staticsRef);
     pushAccessors(m_L, get, set, m);
     lua_setfield(m_L, -2, name);
     lua_pop(m_L, 1);
 }
 
-void TableBuilder::addMethod(const char* name, lua_CFunction fn, std::string signature, std::string doc) {
-    StackGuard guard(m_L);
-    const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, "method", std::move(signature), std::move(doc)});
-    lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->membersRef);
-    pushClosure(m_L, fn, m);
-    lua_setfield(m_L, -2, name);
-    lua_pop(m_L, 1);
+void TableBuilder::addMethod(const char* name, lua_CFunction fn, Describe describe, const char* doc) {
+    const MemberInfo* m = VmData::of(m_L).addMember(*m_class, {{}, name, "method", doc, describe});
+    addInstanceMember({m, fn, nullptr, false});
 }
 
-void TableBuilder::addProperty(const char* name, lua_CFunction get, lua_CFunction set, std::string signature,
-                               std::string doc) {
+void TableBuilder::addProperty(const char* name, lua_CFunction get, lua_CFunction set, Describe describe,
+                               const char* doc) {
+    const MemberInfo* m =
+        VmData::of(m_L).addMember(*m_class, {{}, name, set ? "property" : "read-only property", doc, describe});
+    addInstanceMember({m, get, set, true});
+}
+
+void TableBuilder::addInstanceMember(const InstanceMember& member) {
+    m_class->instanceMembers.push_back(member);
+    if (!m_class->membersRef) return;
     StackGuard guard(m_L);
-    const MemberInfo* m = VmData::of(m_L).addMember(
-        *m_class, {{}, name, set ? "property" : "read-only property", std::move(signature), std::move(doc)});
     lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->membersRef);
-    pushAccessors(m_L, get, set, m);
-    lua_setfield(m_L, -2, name);
+    putMember(m_L, member);
     lua_pop(m_L, 1);
 }
 
 void TableBuilder::addEnum(const char* name, std::initializer_list<std::pair<const char*, lua_Integer>> values,
-                           std::string doc) {
+                           const char* doc) {
     StackGuard guard(m_L);
     std::string signature = std::string(name) + " {";
-    pushNamespace(m_L, m_class->path);
+    pushTable();
+    lua_pushstring(m_L, name);
     lua_createtable(m_L, 0, static_cast<int>(values.size()));
     for (const auto& [key, value] : values) {
         lua_pushinteger(m_L, value);
         lua_setfield(m_L, -2, key);
         signature += std::string(signature.back() == '{' ? " " : ", ") + key + " = " + std::to_string(value);
     }
-    lua_setfield(m_L, -2, name);
+    lua_rawset(m_L, -3);
     lua_pop(m_L, 1);
-    VmData::of(m_L).addMember(*m_class, {{}, name, "enum", signature + " }", std::move(doc)});
+    VmData::of(m_L).addMember(*m_class, {{}, name, "enum", doc, nullptr, signature + " }"});
 }
 
-void TableBuilder::addConstant(const char* name, std::string signature, std::string doc) {
+void TableBuilder::addConstant(const char* name, std::string type, const char* doc) {
     StackGuard guard(m_L, -1);
-    pushNamespace(m_L, m_class->path);
-    lua_insert(m_L, -2);
-    lua_setfield(m_L, -2, name);
+    pushTable();
+    lua_pushstring(m_L, name);
+    lua_rotate(m_L, -3, -1);
+    lua_rawset(m_L, -3);
     lua_pop(m_L, 1);
-    VmData::of(m_L).addMember(*m_class, {{}, name, "constant", std::string(name) + ": " + signature, std::move(doc)});
+    VmData::of(m_L).addMember(*m_class, {{}, name, "constant", doc, nullptr, std::string(name) + ": " + type});
 }
 
 void TableBuilder::addAlias(const char* globalName) {
     StackGuard guard(m_L);
-    pushNamespace(m_L, m_class->path);
+    pushTable();
     lua_setglobal(m_L, globalName);
 }
+
+void TableBuilder::pushTable() { lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_class->tableRef); }
 
 void bindEnum(State& state, const std::string& path, std::initializer_list<std::pair<const char*, lua_Integer>> values,
               std::string doc) {
     lua_State* L = state.L();
     StackGuard guard(L);
     TableBuilder table(state, path, std::move(doc));
-    pushNamespace(L, path);
+    ClassInfo* cls = state.data().findPath(path);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->tableRef);
     for (const auto& [key, value] : values) {
+        lua_pushstring(L, key);
         lua_pushinteger(L, value);
-        lua_setfield(L, -2, key);
+        lua_rawset(L, -3);
     }
     lua_pop(L, 1);
-    ClassInfo* cls = state.data().findPath(path);
     for (const auto& [key, value] : values)
-        state.data().addMember(*cls, {{}, key, "value", std::string(key) + " = " + std::to_string(value), {}});
+        state.data().addMember(*cls, {{}, key, "value", "", nullptr, std::string(key) + " = " + std::to_string(value)});
 }
 
 namespace detail {
@@ -324,7 +365,7 @@ Object* checkSelf(lua_State* L, const TypeInfo& type) {
     if (!box->object->alive()) {
         const MemberInfo* m = currentMember(L);
         throw ScriptError(std::string("attempt to use destroyed ") + box->object->className() + " (member '" +
-                          (m ? m->name : std::string("?")) + "')");
+                          (m ? m->name : "?") + "')");
     }
     return box->object;
 }
@@ -366,7 +407,7 @@ void* checkEvent(lua_State* L, const void* signature) {
     if (!box || !box->owner) throw TypeError(L, 1, "Event");
     if (!box->owner->alive())
         throw ScriptError(std::string("attempt to use destroyed ") + box->owner->className() + " (member '" +
-                          (box->member ? box->member->name : std::string("?")) + "')");
+                          (box->member ? box->member->name : "?") + "')");
     return box->event;
 }
 

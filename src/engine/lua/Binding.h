@@ -310,13 +310,17 @@ public:
     const ClassInfo& info() const noexcept { return *m_class; }
 
 protected:
-    void addFunction(const char* name, lua_CFunction fn, std::string kind, std::string signature, std::string doc);
-    void addStaticProperty(const char* name, lua_CFunction get, lua_CFunction set, std::string signature, std::string doc);
-    void addMethod(const char* name, lua_CFunction fn, std::string signature, std::string doc);
-    void addProperty(const char* name, lua_CFunction get, lua_CFunction set, std::string signature, std::string doc);
-    void addEnum(const char* name, std::initializer_list<std::pair<const char*, lua_Integer>> values, std::string doc);
-    void addConstant(const char* name, std::string signature, std::string doc); // value on the stack
+    // Names and docs are kept as given: literals. `describe` builds the signature for the docs.
+    using Describe = MemberInfo::Describe;
+    void addFunction(const char* name, lua_CFunction fn, Describe describe, const char* doc);
+    void addStaticProperty(const char* name, lua_CFunction get, lua_CFunction set, Describe describe, const char* doc);
+    void addMethod(const char* name, lua_CFunction fn, Describe describe, const char* doc);
+    void addProperty(const char* name, lua_CFunction get, lua_CFunction set, Describe describe, const char* doc);
+    void addEnum(const char* name, std::initializer_list<std::pair<const char*, lua_Integer>> values, const char* doc);
+    void addConstant(const char* name, std::string type, const char* doc); // value on the stack
     void addAlias(const char* globalName);
+    void pushTable(); // the class table
+    void addInstanceMember(const InstanceMember& member);
 
     lua_State* m_L;
     ClassInfo* m_class;
@@ -330,35 +334,35 @@ public:
 
     // A static function (several callables: overloads chosen by argument count and types).
     template <auto... F>
-    Derived& function(const char* name, std::string doc) {
+    Derived& function(const char* name, const char* doc) {
         using T = detail::Thunk<false, F...>;
-        addFunction(name, &T::entry, "function", T::signature(name), std::move(doc));
+        addFunction(name, &T::entry, &T::signature, doc);
         return self();
     }
     // A static property with a getter and optionally a setter (callables without receiver).
     template <auto Get, auto Set = nullptr>
-    Derived& staticProperty(const char* name, std::string doc) {
+    Derived& staticProperty(const char* name, const char* doc) {
         using G = detail::Thunk<false, Get>;
         lua_CFunction set = nullptr;
         if constexpr (!std::is_null_pointer_v<decltype(Set)>) set = &detail::Thunk<false, Set>::entry;
-        addStaticProperty(name, &G::entry, set, G::property(name), std::move(doc));
+        addStaticProperty(name, &G::entry, set, &G::property, doc);
         return self();
     }
     // A table of named integers under this table.
-    Derived& enumeration(const char* name, std::initializer_list<std::pair<const char*, lua_Integer>> values, std::string doc) {
-        addEnum(name, values, std::move(doc));
+    Derived& enumeration(const char* name, std::initializer_list<std::pair<const char*, lua_Integer>> values, const char* doc) {
+        addEnum(name, values, doc);
         return self();
     }
     // A constant value field.
     template <class V>
-    Derived& constant(const char* name, const V& value, std::string doc) {
+    Derived& constant(const char* name, const V& value, const char* doc) {
         pushResult(m_L, value);
-        addConstant(name, Convert<std::remove_cvref_t<V>>::name(), std::move(doc));
+        addConstant(name, Convert<std::remove_cvref_t<V>>::name(), doc);
         return self();
     }
     // A raw lua_CFunction; it must follow the boundary rule itself (use protect()).
-    Derived& raw(const char* name, lua_CFunction fn, std::string doc) {
-        addFunction(name, fn, "function", name, std::move(doc));
+    Derived& raw(const char* name, lua_CFunction fn, const char* doc) {
+        addFunction(name, fn, nullptr, doc);
         return self();
     }
     // Also makes the table a global under `globalName`.
@@ -391,40 +395,40 @@ public:
     // A method: a member function of T, or a callable whose first parameter is T&, T* or Ref<T>.
     // Several callables make an overload set.
     template <auto... F>
-    Class& method(const char* name, std::string doc) {
+    Class& method(const char* name, const char* doc) {
         using Th = detail::Thunk<true, F...>;
-        this->addMethod(name, &Th::entry, Th::signature(name), std::move(doc));
+        this->addMethod(name, &Th::entry, &Th::signature, doc);
         return *this;
     }
     // A read-write property: getter and setter (member functions, or callables taking the object).
     template <auto Get, auto Set>
-    Class& property(const char* name, std::string doc) {
+    Class& property(const char* name, const char* doc) {
         using G = detail::Thunk<true, detail::getterOf<Get>()>;
         using S = detail::Thunk<true, Set>;
-        this->addProperty(name, &G::entry, &S::entry, G::property(name), std::move(doc));
+        this->addProperty(name, &G::entry, &S::entry, &G::property, doc);
         return *this;
     }
     // A read-only property: a getter or a data member.
     template <auto Get>
-    Class& readonly(const char* name, std::string doc) {
+    Class& readonly(const char* name, const char* doc) {
         using G = detail::Thunk<true, detail::getterOf<Get>()>;
-        this->addProperty(name, &G::entry, nullptr, G::property(name), std::move(doc));
+        this->addProperty(name, &G::entry, nullptr, &G::property, doc);
         return *this;
     }
     // A read-write property over a data member.
     template <auto M>
-    Class& field(const char* name, std::string doc) {
+    Class& field(const char* name, const char* doc) {
         static_assert(std::is_member_object_pointer_v<decltype(M)>);
         using G = detail::Thunk<true, &detail::FieldAccess<M>::get>;
         using S = detail::Thunk<true, &detail::FieldAccess<M>::set>;
-        this->addProperty(name, &G::entry, &S::entry, G::property(name), std::move(doc));
+        this->addProperty(name, &G::entry, &S::entry, &G::property, doc);
         return *this;
     }
     // An event member (a kelp::Event<A...> data member, or a member function returning one by
     // reference): scripts call AddListener,
     // RemoveListener, RemoveAllListeners and Invoke on it.
     template <auto E>
-    Class& event(const char* name, std::string doc);
+    Class& event(const char* name, const char* doc);
 };
 
 // Registers a table of named integers at a dotted path, e.g. "Framework.UI.UILayer".

@@ -18,8 +18,9 @@ std::string DocsMarkdown(const State& state) {
         if (!c->doc.empty()) out += c->doc + "\n\n";
         if (c->parent) out += "Inherits " + c->parent->path + ".\n\n";
         for (const MemberInfo* m : c->members) {
-            out += "- `" + (m->signature.empty() ? m->name : m->signature) + "` (" + m->kind + ")";
-            if (!m->doc.empty()) out += ": " + m->doc;
+            std::string signature = m->signature();
+            out += "- `" + (signature.empty() ? std::string(m->name) : signature) + "` (" + m->kind + ")";
+            if (*m->doc) out += std::string(": ") + m->doc;
             out += "\n";
         }
     }

@@ -93,9 +93,9 @@ struct EventMember {
 
 template <class T>
 template <auto E>
-Class<T>& Class<T>::event(const char* name, std::string doc) {
+Class<T>& Class<T>::event(const char* name, const char* doc) {
     using M = detail::EventMember<E>;
-    this->addProperty(name, &M::get, nullptr, M::signature(name), std::move(doc));
+    this->addProperty(name, &M::get, nullptr, &M::signature, doc);
     return *this;
 }
 

@@ -19,4 +19,8 @@ struct ObjectBox {
 // The box at `index` when it is a kelp object userdata, else null.
 ObjectBox* toObjectBox(lua_State* L, int index) noexcept;
 
+struct ClassInfo;
+// The metatable of the instances of an object class, made when its first object is pushed.
+void pushInstanceMetatable(lua_State* L, ClassInfo* cls);
+
 } // namespace kelp::lua

@@ -14,18 +14,20 @@ void pushUtf8(lua_State* L, char32_t cp) {
 
 std::string className(const MemberInfo* m) {
     if (!m) return {};
-    size_t dot = m->owner.rfind('.');
-    return dot == std::string::npos ? m->owner : m->owner.substr(dot + 1);
+    const std::string& path = m->owner->path;
+    size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(dot + 1);
 }
 
 std::string argumentMessage(const MemberInfo* m, const TypeError& e) {
     std::string detail = "(" + e.expected() + " expected, got " + e.got() + ")";
     if (!m) return "bad argument #" + std::to_string(e.index()) + " " + detail;
-    if (m->kind.find("property") != std::string::npos)
-        return "bad value for property '" + m->name + "' of " + className(m) + " " + detail;
+    std::string_view kind = m->kind;
+    if (kind.find("property") != std::string_view::npos)
+        return "bad value for property '" + std::string(m->name) + "' of " + className(m) + " " + detail;
     int index = e.index();
-    if (m->kind == "method") {
-        if (index == 1) return "calling '" + m->name + "' on bad self " + detail;
+    if (kind == "method") {
+        if (index == 1) return "calling '" + std::string(m->name) + "' on bad self " + detail;
         --index;
     }
     return "bad argument #" + std::to_string(index) + " to '" + m->qualified() + "' " + detail;
@@ -112,7 +114,7 @@ void pushObject(lua_State* L, Object* object) {
     box->magic = ObjectBox::kMagic;
     box->object = object;
     object->retain();
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatableRef);
+    pushInstanceMetatable(L, cls);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
     lua_rawsetp(L, -3, object);

@@ -6,8 +6,9 @@
 namespace kelp::lua {
 
 std::string MemberInfo::qualified() const {
-    size_t dot = owner.rfind('.');
-    std::string cls = dot == std::string::npos ? owner : owner.substr(dot + 1);
+    const std::string& path = owner->path;
+    size_t dot = path.rfind('.');
+    std::string cls = dot == std::string::npos ? path : path.substr(dot + 1);
     return cls.empty() ? name : cls + "." + name;
 }
 
@@ -35,9 +36,10 @@ ClassInfo& VmData::addClass(std::string path, std::string doc, const TypeInfo* t
     c.type = type;
     if (type) {
         m_byType[type] = &c;
+        c.parent = type->base ? nearest(type->base) : nullptr;
         // A new class may sit between a bound class and its former nearest base.
         for (ClassInfo& other : m_classes)
-            if (other.type) other.parent = other.type->base ? nearest(other.type->base) : nullptr;
+            if (other.type && other.type != type && other.type->isA(*type)) other.parent = nearest(other.type->base);
     }
     return c;
 }
@@ -49,7 +51,7 @@ ClassInfo* VmData::findPath(const std::string& path) const noexcept {
 }
 
 const MemberInfo* VmData::addMember(ClassInfo& cls, MemberInfo info) {
-    info.owner = cls.path;
+    info.owner = &cls;
     const MemberInfo* m = &m_members.emplace_back(std::move(info));
     cls.members.push_back(m);
     return m;

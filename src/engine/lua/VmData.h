@@ -20,15 +20,29 @@
 
 namespace kelp::lua {
 
-// One bound member, for error messages and documentation.
+struct ClassInfo;
+
+// One bound member, for error messages and documentation. The texts are the literals given at
+// registration; a bound callable's signature is built from its types only when asked for.
 struct MemberInfo {
-    std::string owner; // dotted class path, e.g. "Engine.Quarl"
-    std::string name;
-    std::string kind;  // "method", "property", "read-only property", "function", "enum", ...
-    std::string signature;
-    std::string doc;
+    const ClassInfo* owner = nullptr;
+    const char* name = "";
+    const char* kind = ""; // "method", "property", "read-only property", "function", "enum", ...
+    const char* doc = "";
+    using Describe = std::string (*)(const char* name);
+    Describe describe = nullptr; // the signature of a bound callable
+    std::string text;            // the signature of any other member
+    std::string signature() const { return describe ? describe(name) : text; }
     // "Quarl.SetActive": the class's last path element and the member.
     std::string qualified() const;
+};
+
+// An instance member's C functions: a method's, or a property's getter and optional setter.
+struct InstanceMember {
+    const MemberInfo* info;
+    lua_CFunction get;
+    lua_CFunction set;
+    bool property;
 };
 
 // A bound table: an object class (type set) or a static-only class (type null).
@@ -37,10 +51,13 @@ struct ClassInfo {
     std::string doc;
     const TypeInfo* type = nullptr;
     ClassInfo* parent = nullptr; // nearest bound base class
-    int metatableRef = 0;        // registry ref of the instance metatable (object classes)
-    int membersRef = 0;          // registry ref of name -> function | {getter, setter}
-    int staticsRef = 0;          // registry ref of name -> {getter, setter} (static properties)
+    int tableRef = 0;            // registry ref of the table at `path`
+    // Registry refs, each made when first needed:
+    int metatableRef = 0;        // the instance metatable (object classes)
+    int membersRef = 0;          // name -> function | {getter, setter}
+    int staticsRef = 0;          // name -> {getter, setter} (static properties)
     std::vector<const MemberInfo*> members;
+    std::vector<InstanceMember> instanceMembers; // what the members table is made of
 };
 
 // A module found by a searcher: its source bytes and the chunk name to load them under.
