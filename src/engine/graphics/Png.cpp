@@ -209,8 +209,4 @@ bool WritePngFile(const PngRows& rows, const std::string& path, std::string* err
     return true;
 }
 
-bool WritePngFile(const Texture& texture, const std::string& path, std::string* error) {
-    return WritePngFile(PngRows::of(texture), path, error);
-}
-
 } // namespace kelp

@@ -35,6 +35,5 @@ struct PngRows {
 bool EncodePng(const PngRows& rows, std::vector<uint8_t>& out, std::string* error = nullptr);
 bool EncodePng(const Texture& texture, std::vector<uint8_t>& out, std::string* error = nullptr);
 bool WritePngFile(const PngRows& rows, const std::string& path, std::string* error = nullptr);
-bool WritePngFile(const Texture& texture, const std::string& path, std::string* error = nullptr);
 
 } // namespace kelp

@@ -12,19 +12,12 @@ void pushUtf8(lua_State* L, char32_t cp) {
     lua_pushfstring(L, "%U", static_cast<long>(cp));
 }
 
-std::string className(const MemberInfo* m) {
-    if (!m) return {};
-    const std::string& path = m->owner->path;
-    size_t dot = path.rfind('.');
-    return dot == std::string::npos ? path : path.substr(dot + 1);
-}
-
 std::string argumentMessage(const MemberInfo* m, const TypeError& e) {
     std::string detail = "(" + e.expected() + " expected, got " + e.got() + ")";
     if (!m) return "bad argument #" + std::to_string(e.index()) + " " + detail;
     std::string_view kind = m->kind;
     if (kind.find("property") != std::string_view::npos)
-        return "bad value for property '" + std::string(m->name) + "' of " + className(m) + " " + detail;
+        return "bad value for property '" + std::string(m->name) + "' of " + std::string(m->owner->name()) + " " + detail;
     int index = e.index();
     if (kind == "method") {
         if (index == 1) return "calling '" + std::string(m->name) + "' on bad self " + detail;

@@ -5,11 +5,14 @@
 
 namespace kelp::lua {
 
-std::string MemberInfo::qualified() const {
-    const std::string& path = owner->path;
+std::string_view ClassInfo::name() const noexcept {
     size_t dot = path.rfind('.');
-    std::string cls = dot == std::string::npos ? path : path.substr(dot + 1);
-    return cls.empty() ? name : cls + "." + name;
+    return dot == std::string::npos ? std::string_view(path) : std::string_view(path).substr(dot + 1);
+}
+
+std::string MemberInfo::qualified() const {
+    std::string_view cls = owner->name();
+    return cls.empty() ? std::string(name) : std::string(cls) + "." + name;
 }
 
 VmData::VmData(lua_State* L) : m_link(std::make_shared<VmLink>()) {

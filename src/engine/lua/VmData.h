@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,9 @@ struct ClassInfo {
     int staticsRef = 0;          // name -> {getter, setter} (static properties)
     std::vector<const MemberInfo*> members;
     std::vector<InstanceMember> instanceMembers; // what the members table is made of
+
+    // The last element of the path: "Quarl" for "Engine.Quarl".
+    std::string_view name() const noexcept;
 };
 
 // A module found by a searcher: its source bytes and the chunk name to load them under.
