@@ -1,23 +1,16 @@
 #include "engine/net/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "engine/core/SharedLibrary.h"
 
 namespace kelp {
 
 bool CurlLibrary::Load(std::string& error) {
     if (loaded()) return true;
-    // Never unloaded: TLS libraries do not support being loaded a second time in a process.
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!library) {
-        const char* why = dlerror();
-        error = std::string("cannot load libcurl: ") + (why ? why : "unknown error");
-        return false;
-    }
+    std::optional<SharedLibrary> library = SharedLibrary::Open("libcurl.so.4", error);
+    if (!library) return false;
     CurlLibrary found;
     bool complete = true;
-#define KELP_CURL_FIND(name)                                                                                           \
-    found.name = reinterpret_cast<decltype(found.name)>(dlsym(library, "curl_" #name));                                \
-    complete = complete && found.name;
+#define KELP_CURL_FIND(name) complete = library->find(found.name, "curl_" #name) && complete;
     KELP_CURL_FUNCTIONS(KELP_CURL_FIND)
 #undef KELP_CURL_FIND
     if (!complete) {

@@ -13,18 +13,20 @@
 #include "engine/render/Pixel.h"
 
 // Xlib last: its macros (None, Bool, Status...) would clash with the engine's names.
-#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+
+#include "engine/platform/X11Library.h"
 
 namespace kelp {
 namespace {
 
+// Xlib's error handlers are process-wide, and so is the one function they call.
+decltype(&::XGetErrorText) g_errorText = nullptr;
+
 // Protocol errors are logged instead of ending the process (Xlib's default).
 int logXError(Display* display, XErrorEvent* e) {
     char text[256] = {};
-    XGetErrorText(display, e->error_code, text, sizeof text);
+    g_errorText(display, e->error_code, text, sizeof text);
     Log::Error(std::string("Window: X error: ") + text);
     return 0;
 }
@@ -57,6 +59,7 @@ char32_t typedChar(KeySym sym, const char* text, int length) {
 } // namespace
 
 struct WindowHost::Native {
+    X11Library x;
     Display* display = nullptr;
     Window window = 0;
     Visual* visual = nullptr;
@@ -80,7 +83,7 @@ struct WindowHost::Native {
                 return false;
             case Expose:
                 if (e.xexpose.count == 0 && shownWidth > 0)
-                    XPutImage(display, window, gc, image, 0, 0, 0, 0, static_cast<unsigned>(shownWidth),
+                    x.XPutImage(display, window, gc, image, 0, 0, 0, 0, static_cast<unsigned>(shownWidth),
                               static_cast<unsigned>(shownHeight));
                 return true;
             case ButtonPress:
@@ -94,7 +97,7 @@ struct WindowHost::Native {
             case KeyRelease: {
                 char text[16];
                 KeySym sym = 0;
-                const int length = XLookupString(&e.xkey, text, sizeof text, &sym, nullptr);
+                const int length = x.XLookupString(&e.xkey, text, sizeof text, &sym, nullptr);
                 const bool down = e.type == KeyPress;
                 input.OnKey(down, sym, down ? typedChar(sym, text, length) : 0);
                 return true;
@@ -117,9 +120,9 @@ struct WindowHost::Native {
             image->data = nullptr; // owned by `bytes`
             XDestroyImage(image);
         }
-        if (gc) XFreeGC(display, gc);
-        if (window) XDestroyWindow(display, window);
-        if (display) XCloseDisplay(display);
+        if (gc) x.XFreeGC(display, gc);
+        if (window) x.XDestroyWindow(display, window);
+        if (display) x.XCloseDisplay(display);
     }
 };
 
@@ -135,22 +138,25 @@ std::unique_ptr<WindowHost> WindowHost::Open(int width, int height, const std::s
         return nullptr;
     }
     auto native = std::make_unique<Native>();
-    native->display = XOpenDisplay(name);
+    if (!native->x.Load(error)) return nullptr;
+    const X11Library& x = native->x;
+    native->display = x.XOpenDisplay(name);
     if (!native->display) {
         error = std::string("cannot connect to display \"") + name + "\"";
         return nullptr;
     }
-    XSetErrorHandler(logXError);
-    XSetIOErrorHandler(logXConnectionLoss);
-    XSetIOErrorExitHandler(native->display, &Native::onConnectionLost, native.get());
+    g_errorText = x.XGetErrorText;
+    x.XSetErrorHandler(logXError);
+    x.XSetIOErrorHandler(logXConnectionLoss);
+    x.XSetIOErrorExitHandler(native->display, &Native::onConnectionLost, native.get());
     Display* d = native->display;
     const int screen = DefaultScreen(d);
     native->visual = DefaultVisual(d, screen);
     native->depth = DefaultDepth(d, screen);
-    native->window = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(width),
+    native->window = x.XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(width),
                                          static_cast<unsigned>(height), 0, BlackPixel(d, screen), BlackPixel(d, screen));
-    native->gc = XCreateGC(d, native->window, 0, nullptr);
-    native->image = XCreateImage(d, native->visual, static_cast<unsigned>(native->depth), ZPixmap, 0, nullptr,
+    native->gc = x.XCreateGC(d, native->window, 0, nullptr);
+    native->image = x.XCreateImage(d, native->visual, static_cast<unsigned>(native->depth), ZPixmap, 0, nullptr,
                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
     if (!native->image) {
         error = "cannot make an image for the window's visual (depth " + std::to_string(native->depth) + ")";
@@ -163,23 +169,23 @@ std::unique_ptr<WindowHost> WindowHost::Open(int width, int height, const std::s
 
     // Title (UTF-8 for window managers that read it, Latin-1 name for the others), fixed size,
     // close button, events.
-    XStoreName(d, native->window, title.c_str());
-    XChangeProperty(d, native->window, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+    x.XStoreName(d, native->window, title.c_str());
+    x.XChangeProperty(d, native->window, x.XInternAtom(d, "_NET_WM_NAME", False), x.XInternAtom(d, "UTF8_STRING", False), 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
-    XSizeHints* hints = XAllocSizeHints();
+    XSizeHints* hints = x.XAllocSizeHints();
     hints->flags = PMinSize | PMaxSize;
     hints->min_width = hints->max_width = width;
     hints->min_height = hints->max_height = height;
-    XSetWMNormalHints(d, native->window, hints);
-    XFree(hints);
-    native->deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(d, native->window, &native->deleteWindow, 1);
-    XSelectInput(d, native->window,
+    x.XSetWMNormalHints(d, native->window, hints);
+    x.XFree(hints);
+    native->deleteWindow = x.XInternAtom(d, "WM_DELETE_WINDOW", False);
+    x.XSetWMProtocols(d, native->window, &native->deleteWindow, 1);
+    x.XSelectInput(d, native->window,
                  ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                      PointerMotionMask | StructureNotifyMask | FocusChangeMask);
     // Held keys repeat presses only, without releases in between.
-    XkbSetDetectableAutoRepeat(d, True, nullptr);
+    x.XkbSetDetectableAutoRepeat(d, True, nullptr);
 
     std::unique_ptr<WindowHost> host(new WindowHost(std::move(native), width, height));
     host->show();
@@ -189,7 +195,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(int width, int height, const std::s
 WindowHost::WindowHost(std::unique_ptr<Native> native, int width, int height)
     : m_native(std::move(native)),
       m_input(std::make_shared<WindowInput>(width, height)),
-      m_clipboard(std::make_unique<X11Clipboard>(m_native->display, m_native->window)),
+      m_clipboard(std::make_unique<X11Clipboard>(m_native->x, m_native->display, m_native->window)),
       m_width(width),
       m_height(height) {}
 
@@ -198,15 +204,16 @@ WindowHost::~WindowHost() = default;
 // Maps the window and waits (up to two seconds) until the server shows it, so the first frame
 // is not lost.
 void WindowHost::show() {
+    const X11Library& x = m_native->x;
     Display* d = m_native->display;
-    XMapWindow(d, m_native->window);
-    XFlush(d);
+    x.XMapWindow(d, m_native->window);
+    x.XFlush(d);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
         if (m_native->lost) return close();
-        while (!m_native->lost && XPending(d)) {
+        while (!m_native->lost && x.XPending(d)) {
             XEvent e;
-            XNextEvent(d, &e);
+            x.XNextEvent(d, &e);
             if (e.type == MapNotify) return;
             if (!m_native->handle(e, *m_input, m_focusListener)) return close();
         }
@@ -235,13 +242,14 @@ void WindowHost::close() {
 
 bool WindowHost::PumpEvents() {
     Native& n = *m_native;
-    while (!m_closed && !n.lost && XPending(n.display)) {
+    const X11Library& x = n.x;
+    while (!m_closed && !n.lost && x.XPending(n.display)) {
         XEvent e;
-        XNextEvent(n.display, &e);
+        x.XNextEvent(n.display, &e);
         if (m_clipboard->Handle(e)) continue;
         if (!n.handle(e, *m_input, m_focusListener)) close();
     }
-    if (!m_closed && !n.lost) XFlush(n.display);
+    if (!m_closed && !n.lost) x.XFlush(n.display);
     if (n.lost && !m_closed) close();
     m_opener.Reap();
     return !m_closed;
@@ -249,6 +257,7 @@ bool WindowHost::PumpEvents() {
 
 void WindowHost::Present(const RenderTarget& target) {
     Native& n = *m_native;
+    const X11Library& x = n.x;
     if (m_closed || n.lost) return;
     const int w = std::min(target.width(), m_width), h = std::min(target.height(), m_height);
     const Channel r(n.visual->red_mask), g(n.visual->green_mask), b(n.visual->blue_mask);
@@ -275,8 +284,8 @@ void WindowHost::Present(const RenderTarget& target) {
     }
     n.shownWidth = w, n.shownHeight = h;
     if (w > 0 && h > 0)
-        XPutImage(n.display, n.window, n.gc, img, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    XFlush(n.display);
+        x.XPutImage(n.display, n.window, n.gc, img, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    x.XFlush(n.display);
 }
 
 } // namespace kelp

@@ -11,9 +11,12 @@ union _XEvent;
 
 namespace kelp {
 
+struct X11Library;
+
 class X11Clipboard {
 public:
-    X11Clipboard(_XDisplay* display, unsigned long window);
+    // `x` must outlive the clipboard.
+    X11Clipboard(const X11Library& x, _XDisplay* display, unsigned long window);
 
     void Set(const std::string& text);
     // None when the owner does not answer within the wait or answers with no text.
@@ -22,6 +25,7 @@ public:
     bool Handle(_XEvent& event);
 
 private:
+    const X11Library& m_x;
     _XDisplay* m_display;
     unsigned long m_window;
     unsigned long m_clipboard, m_utf8, m_targets, m_property;
