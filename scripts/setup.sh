@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   liblua5.4-dev nlohmann-json3-dev libpcre2-dev libssl-dev libasio-dev
-  libcurl4-openssl-dev libsqlite3-dev libzip-dev libfreetype-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libglm-dev
+  libcurl4-openssl-dev libsqlite3-dev libminizip-dev libzip-dev libfreetype-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libglm-dev
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libx11-dev xvfb

@@ -1,13 +1,11 @@
 #include "shell/ManifestSignature.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Hex.h"
+#include "shell/CryptoLibrary.h"
 
 namespace Framework {
 namespace {
@@ -35,15 +33,15 @@ bool fromHex(std::string_view hex, std::vector<unsigned char>& out) {
     return true;
 }
 
-Key readPrivateKey(const std::string& file, std::string& error) {
-    Key key(nullptr, EVP_PKEY_free);
+Key readPrivateKey(const CryptoLibrary& c, const std::string& file, std::string& error) {
+    Key key(nullptr, c.EVP_PKEY_free);
     std::unique_ptr<FILE, decltype(&std::fclose)> f(std::fopen(file.c_str(), "rb"), std::fclose);
     if (!f) {
         error = "cannot read the key file " + file;
         return key;
     }
-    key.reset(PEM_read_PrivateKey(f.get(), nullptr, nullptr, nullptr));
-    if (!key || EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519) {
+    key.reset(c.PEM_read_PrivateKey(f.get(), nullptr, nullptr, nullptr));
+    if (!key || c.EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519) {
         error = file + " is not an Ed25519 private key in PEM form";
         key.reset();
     }
@@ -63,13 +61,16 @@ bool ManifestSignature::Verify(std::string_view text, std::string_view signature
         error = "the manifest signature is not 128 hex digits";
         return false;
     }
-    Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size()), EVP_PKEY_free);
-    Context ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
+    const CryptoLibrary* c = CryptoLibrary::Find(error);
+    if (!c) return false;
+    Key key(c->EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size()),
+            c->EVP_PKEY_free);
+    Context ctx(c->EVP_MD_CTX_new(), c->EVP_MD_CTX_free);
+    if (!key || !ctx || c->EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
         error = "the manifest public key cannot be used";
         return false;
     }
-    if (EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), reinterpret_cast<const unsigned char*>(text.data()),
+    if (c->EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), reinterpret_cast<const unsigned char*>(text.data()),
                          text.size()) != 1) {
         error = "the manifest signature does not match its text and the public key";
         return false;
@@ -78,13 +79,15 @@ bool ManifestSignature::Verify(std::string_view text, std::string_view signature
 }
 
 std::string ManifestSignature::Sign(std::string_view text, const std::string& privateKeyPemFile, std::string& error) {
-    Key key = readPrivateKey(privateKeyPemFile, error);
+    const CryptoLibrary* c = CryptoLibrary::Find(error);
+    if (!c) return {};
+    Key key = readPrivateKey(*c, privateKeyPemFile, error);
     if (!key) return {};
-    Context ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    Context ctx(c->EVP_MD_CTX_new(), c->EVP_MD_CTX_free);
     unsigned char signature[kSignatureBytes];
     size_t length = sizeof signature;
-    if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
-        EVP_DigestSign(ctx.get(), signature, &length, reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1) {
+    if (!ctx || c->EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+        c->EVP_DigestSign(ctx.get(), signature, &length, reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1) {
         error = "signing with " + privateKeyPemFile + " failed";
         return {};
     }
@@ -92,11 +95,13 @@ std::string ManifestSignature::Sign(std::string_view text, const std::string& pr
 }
 
 std::string ManifestSignature::PublicKeyOf(const std::string& privateKeyPemFile, std::string& error) {
-    Key key = readPrivateKey(privateKeyPemFile, error);
+    const CryptoLibrary* c = CryptoLibrary::Find(error);
+    if (!c) return {};
+    Key key = readPrivateKey(*c, privateKeyPemFile, error);
     if (!key) return {};
     unsigned char raw[kPublicKeyBytes];
     size_t length = sizeof raw;
-    if (EVP_PKEY_get_raw_public_key(key.get(), raw, &length) != 1) {
+    if (c->EVP_PKEY_get_raw_public_key(key.get(), raw, &length) != 1) {
         error = "cannot read the public half of " + privateKeyPemFile;
         return {};
     }

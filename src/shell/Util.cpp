@@ -1,8 +1,5 @@
 #include "shell/Util.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -15,6 +12,7 @@
 #include "engine/core/Utf16.h"
 #include "engine/host/Settings.h"
 #include "shell/App.h"
+#include "shell/CryptoLibrary.h"
 
 namespace Framework {
 namespace {
@@ -25,17 +23,26 @@ std::string complementText(std::string_view text) {
     return kelp::Utf16::ToUtf8(units);
 }
 
+// libcrypto, or an exception naming why it cannot be loaded.
+const CryptoLibrary& crypto(const char* what) {
+    std::string error;
+    const CryptoLibrary* c = CryptoLibrary::Find(error);
+    if (!c) throw std::runtime_error(std::string(what) + ": " + error);
+    return *c;
+}
+
 // MD5 over the chunks `feed` hands to its sink.
 template <class Feed>
 std::string md5(Feed&& feed) {
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5: cannot start the digest");
+    const CryptoLibrary& c = crypto("MD5");
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(c.EVP_MD_CTX_new(), c.EVP_MD_CTX_free);
+    if (!ctx || c.EVP_DigestInit_ex(ctx.get(), c.EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5: cannot start the digest");
     feed([&](const void* data, size_t n) {
-        if (EVP_DigestUpdate(ctx.get(), data, n) != 1) throw std::runtime_error("MD5: digest update failed");
+        if (c.EVP_DigestUpdate(ctx.get(), data, n) != 1) throw std::runtime_error("MD5: digest update failed");
     });
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1) throw std::runtime_error("MD5: digest failed");
+    if (c.EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1) throw std::runtime_error("MD5: digest failed");
     return kelp::ToHex({digest, len});
 }
 
@@ -124,7 +131,7 @@ void Util::Save() { kelp::Settings::Save(); }
 
 std::string Util::Get32Random() {
     unsigned char b[16];
-    if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("Get32Random: no random bytes");
+    if (crypto("Get32Random").RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("Get32Random: no random bytes");
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
     return kelp::ToHex(b);

@@ -1,32 +1,58 @@
 #include "engine/asset/ZipReader.h"
 
-#include <zip.h>
+#include <minizip/unzip.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace kelp {
+
 namespace {
 
 // Deflate cannot expand more than about 1032:1; anything beyond is a forged header.
 constexpr uint64_t kMaxRatio = 1100;
+constexpr unsigned long kStored = 0, kDeflated = 8;
 
-std::string zipError(int code) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    std::string s = zip_error_strerror(&e);
-    zip_error_fini(&e);
-    return s;
+// The bytes of an archive opened from memory, and minizip's file functions over them: the
+// "file name" handed to open is the MemoryFile itself.
+struct MemoryFile {
+    std::vector<uint8_t> bytes;
+    uint64_t position = 0;
+};
+
+voidpf memoryOpen(voidpf, const void* memory, int) { return const_cast<void*>(memory); }
+uLong memoryRead(voidpf, voidpf stream, void* out, uLong size) {
+    MemoryFile& m = *static_cast<MemoryFile*>(stream);
+    const uint64_t left = m.position < m.bytes.size() ? m.bytes.size() - m.position : 0;
+    const uLong n = static_cast<uLong>(std::min<uint64_t>(size, left));
+    if (n) std::memcpy(out, m.bytes.data() + m.position, n);
+    m.position += n;
+    return n;
 }
+uLong memoryWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+ZPOS64_T memoryTell(voidpf, voidpf stream) { return static_cast<MemoryFile*>(stream)->position; }
+long memorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    MemoryFile& m = *static_cast<MemoryFile*>(stream);
+    uint64_t base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? m.position : m.bytes.size();
+    if (offset > m.bytes.size() || base > m.bytes.size() - offset) return -1;
+    m.position = base + offset;
+    return 0;
+}
+int memoryClose(voidpf, voidpf) { return 0; }
+int memoryError(voidpf, voidpf) { return 0; }
 
 } // namespace
 
-ZipReader::ZipReader(zip* archive, uint64_t fileSize, std::vector<uint8_t> memory)
-    : m_zip(archive), m_fileSize(fileSize), m_memory(std::move(memory)) {}
+struct ZipReader::Memory : MemoryFile {};
+
+ZipReader::ZipReader(void* zip, uint64_t fileSize, std::unique_ptr<Memory> memory)
+    : m_zip(zip), m_fileSize(fileSize), m_memory(std::move(memory)) {}
 
 ZipReader::~ZipReader() {
-    if (m_zip) zip_discard(m_zip);
+    if (m_zip) unzClose(m_zip);
 }
 
 std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::string& path, std::string* error) {
@@ -36,56 +62,64 @@ std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::string& path, std::str
         if (error) *error = "cannot read " + path + ": " + ec.message();
         return nullptr;
     }
-    int code = 0;
-    zip* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!z) {
-        if (error) *error = "not a readable zip file: " + path + ": " + zipError(code);
-        return nullptr;
-    }
-    return finish(z, size, {}, error);
-}
-
-std::unique_ptr<ZipReader> ZipReader::OpenMemory(std::vector<uint8_t> bytes, std::string* error) {
-    zip_error_t ze;
-    zip_error_init(&ze);
-    // The source must outlive the archive: the bytes move into the reader, which keeps them.
-    zip_source_t* src = zip_source_buffer_create(bytes.empty() ? nullptr : bytes.data(), bytes.size(), 0, &ze);
-    zip* z = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
-    if (!z) {
-        if (error) *error = std::string("not a readable zip file: ") + zip_error_strerror(&ze);
-        if (src) zip_source_free(src);
-        zip_error_fini(&ze);
-        return nullptr;
-    }
-    zip_error_fini(&ze);
-    uint64_t size = bytes.size();
-    return finish(z, size, std::move(bytes), error);
-}
-
-std::unique_ptr<ZipReader> ZipReader::finish(zip* archive, uint64_t fileSize, std::vector<uint8_t> memory,
-                                             std::string* error) {
-    // The smallest zip file is its 22-byte end record; libzip takes shorter files as empty.
-    if (fileSize < 22) {
-        zip_discard(archive);
+    if (size < 22) {
         if (error) *error = "not a zip file (too short)";
         return nullptr;
     }
-    std::unique_ptr<ZipReader> r(new ZipReader(archive, fileSize, std::move(memory)));
-    zip_int64_t n = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-        if (!name) {
+    unzFile z = unzOpen64(path.c_str());
+    if (!z) {
+        if (error) *error = "not a readable zip file: " + path + ": no valid central directory";
+        return nullptr;
+    }
+    return finish(z, size, nullptr, error);
+}
+
+std::unique_ptr<ZipReader> ZipReader::OpenMemory(std::vector<uint8_t> bytes, std::string* error) {
+    // The smallest zip file is its 22-byte end record.
+    if (bytes.size() < 22) {
+        if (error) *error = "not a zip file (too short)";
+        return nullptr;
+    }
+    auto memory = std::make_unique<Memory>();
+    memory->bytes = std::move(bytes);
+    zlib_filefunc64_def io{};
+    io.zopen64_file = memoryOpen;
+    io.zread_file = memoryRead;
+    io.zwrite_file = memoryWrite;
+    io.ztell64_file = memoryTell;
+    io.zseek64_file = memorySeek;
+    io.zclose_file = memoryClose;
+    io.zerror_file = memoryError;
+    unzFile z = unzOpen2_64(static_cast<MemoryFile*>(memory.get()), &io);
+    if (!z) {
+        if (error) *error = "not a readable zip file: no valid central directory";
+        return nullptr;
+    }
+    const uint64_t size = memory->bytes.size();
+    return finish(z, size, std::move(memory), error);
+}
+
+std::unique_ptr<ZipReader> ZipReader::finish(void* zip, uint64_t fileSize, std::unique_ptr<Memory> memory,
+                                             std::string* error) {
+    std::unique_ptr<ZipReader> r(new ZipReader(zip, fileSize, std::move(memory)));
+    std::vector<char> name(65536);
+    for (int at = unzGoToFirstFile(zip); at != UNZ_END_OF_LIST_OF_FILE; at = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        unz64_file_pos where;
+        if (at != UNZ_OK ||
+            unzGetCurrentFileInfo64(zip, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK ||
+            unzGetFilePos64(zip, &where) != UNZ_OK) {
             if (error) *error = "damaged entry table";
             return nullptr;
         }
-        std::string s = name;
-        if (!s.empty() && s.back() != '/') r->m_names.push_back(std::move(s));
+        std::string s(name.data(), std::min<size_t>(info.size_filename, name.size() - 1));
+        if (s.empty() || s.back() == '/') continue;
+        Entry e{where.pos_in_zip_directory, where.num_of_file, info.uncompressed_size, info.compressed_size,
+                info.compression_method, (info.flag & 1) != 0};
+        // A name written twice: the first entry wins.
+        if (r->m_entries.try_emplace(s, e).second) r->m_names.push_back(std::move(s));
     }
     return r;
-}
-
-bool ZipReader::contains(const std::string& name) const {
-    return zip_name_locate(m_zip, name.c_str(), 0) >= 0;
 }
 
 bool ZipReader::read(const std::string& name, std::vector<uint8_t>& out, std::string* error) const {
@@ -94,24 +128,33 @@ bool ZipReader::read(const std::string& name, std::vector<uint8_t>& out, std::st
         out.clear();
         return false;
     };
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(m_zip, name.c_str(), 0, &st) != 0) return fail("no entry " + name);
-    if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) return fail("entry sizes unknown");
-    if (st.size > kMaxEntrySize) return fail("entry of " + std::to_string(st.size) + " bytes is too large");
-    if (st.comp_size > m_fileSize) return fail("entry claims more bytes than the archive holds");
-    if (st.size > st.comp_size * kMaxRatio + 1024) return fail("entry claims an impossible size");
-    zip_file_t* f = zip_fopen(m_zip, name.c_str(), 0);
-    if (!f) return fail(zip_strerror(m_zip));
-    out.resize(static_cast<size_t>(st.size));
-    zip_int64_t got = st.size ? zip_fread(f, out.data(), st.size) : 0;
-    // A read past the declared size means the header lied.
-    uint8_t extra;
-    zip_int64_t more = got >= 0 && static_cast<zip_uint64_t>(got) == st.size ? zip_fread(f, &extra, 1) : -1;
-    std::string why = got < 0 || more < 0 ? zip_file_strerror(f) : "";
-    zip_fclose(f);
-    if (got < 0 || more < 0) return fail("damaged entry " + name + ": " + why);
-    if (static_cast<zip_uint64_t>(got) != st.size || more != 0) return fail("damaged entry " + name + ": size mismatch");
+    auto it = m_entries.find(name);
+    if (it == m_entries.end()) return fail("no entry " + name);
+    const Entry& e = it->second;
+    if (e.size > kMaxEntrySize) return fail("entry of " + std::to_string(e.size) + " bytes is too large");
+    if (e.compressedSize > m_fileSize) return fail("entry claims more bytes than the archive holds");
+    if (e.size > e.compressedSize * kMaxRatio + 1024) return fail("entry claims an impossible size");
+    if (e.encrypted) return fail("entry " + name + " is encrypted");
+    if (e.method != kStored && e.method != kDeflated)
+        return fail("entry " + name + " uses compression method " + std::to_string(e.method) +
+                    " (only stored and deflated entries are read)");
+    unz64_file_pos where{e.directoryOffset, e.index};
+    if (unzGoToFilePos64(m_zip, &where) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
+        return fail("damaged entry " + name + ": its local header does not match the directory");
+    out.resize(static_cast<size_t>(e.size));
+    uint64_t done = 0;
+    int got = 1;
+    while (done < e.size && got > 0) {
+        const unsigned chunk = static_cast<unsigned>(std::min<uint64_t>(e.size - done, INT_MAX));
+        got = unzReadCurrentFile(m_zip, out.data() + done, chunk);
+        if (got > 0) done += static_cast<uint64_t>(got);
+    }
+    // Closing checks the CRC once the whole entry was read.
+    const int closed = unzCloseCurrentFile(m_zip);
+    if (got < 0) return fail("damaged entry " + name + ": its data cannot be inflated");
+    if (done != e.size) return fail("damaged entry " + name + ": size mismatch");
+    if (closed == UNZ_CRCERROR) return fail("damaged entry " + name + ": checksum mismatch");
+    if (closed != UNZ_OK) return fail("damaged entry " + name);
     return true;
 }
 

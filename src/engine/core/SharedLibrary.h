@@ -19,6 +19,22 @@ public:
         return function != nullptr;
     }
 
+    // Opens the library and fills `table` with `findAll(library, table)`, which is false when a
+    // function is missing (`lacking` then says what the library lacks). `table` is left as it was
+    // on failure, with `error` set.
+    template <class Table, class FindAll>
+    static bool LoadTable(const char* fileName, Table& table, FindAll findAll, const char* lacking, std::string& error) {
+        std::optional<SharedLibrary> library = Open(fileName, error);
+        if (!library) return false;
+        Table found;
+        if (!findAll(*library, found)) {
+            error = std::string("cannot load ") + fileName + ": the library lacks " + lacking;
+            return false;
+        }
+        table = found;
+        return true;
+    }
+
 private:
     explicit SharedLibrary(void* handle) : m_handle(handle) {}
     void* address(const char* symbol) const;

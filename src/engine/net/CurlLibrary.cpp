@@ -6,19 +6,12 @@ namespace kelp {
 
 bool CurlLibrary::Load(std::string& error) {
     if (loaded()) return true;
-    std::optional<SharedLibrary> library = SharedLibrary::Open("libcurl.so.4", error);
-    if (!library) return false;
-    CurlLibrary found;
-    bool complete = true;
-#define KELP_CURL_FIND(name) complete = library->find(found.name, "curl_" #name) && complete;
-    KELP_CURL_FUNCTIONS(KELP_CURL_FIND)
+#define KELP_CURL_FIND(name) &&library.find(table.name, "curl_" #name)
+    return SharedLibrary::LoadTable(
+        "libcurl.so.4", *this,
+        [](const SharedLibrary& library, CurlLibrary& table) { return true KELP_CURL_FUNCTIONS(KELP_CURL_FIND); },
+        "functions web requests need (libcurl 7.66 or later)", error);
 #undef KELP_CURL_FIND
-    if (!complete) {
-        error = "cannot load libcurl: the library lacks functions web requests need (libcurl 7.66 or later)";
-        return false;
-    }
-    *this = found;
-    return true;
 }
 
 } // namespace kelp

@@ -1,45 +1,62 @@
 #include "tools/pack/ZipWriter.h"
 
-#include <zip.h>
+#include <minizip/zip.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <system_error>
 
 namespace kelp::tools {
 
 namespace {
-// 1980-01-01 00:00:00, the first DOS date.
-constexpr zip_uint16_t kDosTime = 0;
-constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
-}  // namespace
+// 1980-01-01 00:00:00, the first DOS date, as date << 16 | time.
+constexpr uLong kDosDateTime = ((0u << 9) | (1u << 5) | 1u) << 16;
+constexpr uLong kUnixFile = 0100644u << 16;
+constexpr uLong kMadeByUnix = (3u << 8) | 20u;
+constexpr uLong kUtf8Names = 1u << 11;
+
+// One entry, deflated at the best level; false when minizip refuses a step.
+bool addEntry(zipFile z, const ZipEntry& e) {
+    zip_fileinfo info{};
+    info.dosDate = kDosDateTime;
+    info.external_fa = kUnixFile;
+    const std::vector<uint8_t>& bytes = *e.bytes;
+    const int zip64 = bytes.size() >= 0xFFFFFFFFu ? 1 : 0;
+    if (zipOpenNewFileInZip4_64(z, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0, -MAX_WBITS,
+                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix, kUtf8Names, zip64) != ZIP_OK)
+        return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const unsigned n = static_cast<unsigned>(std::min<size_t>(bytes.size() - done, INT_MAX));
+        ok = zipWriteInFileInZip(z, bytes.data() + done, n) == ZIP_OK;
+        done += n;
+    }
+    return zipCloseFileInZip(z) == ZIP_OK && ok;
+}
+} // namespace
 
 bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries, std::string* error) {
-    int code = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    namespace fs = std::filesystem;
+    // Written beside the target and renamed over it: a failed write leaves no partial archive.
+    const std::string temp = path + ".kelp-tmp";
+    std::error_code ec;
+    fs::remove(temp, ec);
     auto fail = [&](std::string why) {
-        if (z) zip_discard(z);
+        fs::remove(temp, ec);
         if (error) *error = std::move(why);
         return false;
     };
-    if (!z) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        std::string why = zip_error_strerror(&e);
-        zip_error_fini(&e);
-        z = nullptr;
-        return fail(why);
-    }
-    for (const ZipEntry& e : entries) {
-        zip_source_t* src = zip_source_buffer(z, e.bytes->empty() ? nullptr : e.bytes->data(), e.bytes->size(), 0);
-        zip_int64_t i = src ? zip_file_add(z, e.name.c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
-        if (i < 0) {
-            if (src) zip_source_free(src);
-            return fail(zip_strerror(z));
+    zipFile z = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
+    if (!z) return fail("cannot create " + temp);
+    for (const ZipEntry& e : entries)
+        if (!addEntry(z, e)) {
+            zipClose(z, nullptr);
+            return fail("cannot write the entry " + e.name + " to " + path);
         }
-        auto idx = static_cast<zip_uint64_t>(i);
-        if (zip_set_file_compression(z, idx, ZIP_CM_DEFLATE, 9) != 0 ||
-            zip_file_set_dostime(z, idx, kDosTime, kDosDate, 0) != 0 ||
-            zip_file_set_external_attributes(z, idx, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0)
-            return fail(zip_strerror(z));
-    }
-    if (zip_close(z) != 0) return fail(zip_strerror(z));
+    if (zipClose(z, nullptr) != ZIP_OK) return fail("cannot finish " + path);
+    fs::rename(temp, path, ec);
+    if (ec) return fail("cannot write " + path + ": " + ec.message());
     return true;
 }
 
