@@ -21,6 +21,7 @@ Ref<Quarl> Quarl::Create(std::string name, Transform* parent, bool rect) {
         parent->m_children.push_back(Ref<Transform>(self));
         self->m_parent = parent;
         self->markChanged();
+        structureChanged();
         q->updateActiveInHierarchy();
     } else {
         Runtime::instance().addRoot(q.get());
@@ -47,6 +48,7 @@ Component* Quarl::AddComponent(Ref<Component> component) {
         Log::Error(std::string("A ") + component->className() + " is already attached to '" + component->name() + "'");
         return nullptr;
     }
+    structureChanged();
     if (component->is<Transform>()) {
         auto* fresh = static_cast<Transform*>(component.get());
         if (!component->is<RectTransform>() || m_transform->is<RectTransform>()) {
@@ -214,6 +216,7 @@ void Quarl::destroyObject() {
     m_transform = nullptr;
     m_rectTransform = false;
     markDead();
+    structureChanged();
 }
 
 } // namespace kelp

@@ -2,6 +2,7 @@
 // RectTransform), its name, active flag, render layer and tag. Roots belong to the runtime's scene.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,10 @@ public:
     }
     const std::vector<Ref<Component>>& components() const noexcept { return m_components; }
 
+    // Grows whenever an object gets a new parent, a component is added or destroyed, an object
+    // is destroyed or a behaviour is enabled or disabled (for caches of what those decide).
+    static uint64_t structureVersion() noexcept { return s_structureVersion; }
+
     // Finds an active object by name or by a '/'-separated path from a root.
     static Quarl* Find(std::string_view path);
 
@@ -73,6 +78,7 @@ private:
     friend class Component;
     friend class Transform;
     friend class Runtime;
+    friend class Behaviour;
     explicit Quarl(std::string name);
     template <class T> static std::vector<T*> cast(const std::vector<Component*>& v) {
         std::vector<T*> out;
@@ -80,6 +86,7 @@ private:
         for (auto* c : v) out.push_back(static_cast<T*>(c));
         return out;
     }
+    static void structureChanged() noexcept { ++s_structureVersion; }
     void updateActiveInHierarchy();
     void attach(Component* c);
     void removeComponent(Component* c);
@@ -93,6 +100,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_dontDestroyOnLoad = false;
     bool m_destroying = false;
+    static inline uint64_t s_structureVersion = 1;
 };
 
 // Component templates that need Quarl.
