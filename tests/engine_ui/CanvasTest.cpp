@@ -69,10 +69,10 @@ TEST_F(UITest, CameraCanvasFollowsEveryChangeOfItsInputs) {
         const char* change;
         std::function<void()> apply;
     } changes[] = {
-        {"viewport", [&] { cam->rect = {0.25f, 0, 0.5f, 1}; }},
-        {"orthographic size", [&] { cam->orthographicSize = 8; }},
-        {"perspective", [&] { cam->orthographic = false; }},
-        {"field of view", [&] { cam->fieldOfView = 40; }},
+        {"viewport", [&] { cam->setRect({0.25f, 0, 0.5f, 1}); }},
+        {"orthographic size", [&] { cam->setOrthographicSize(8); }},
+        {"perspective", [&] { cam->setOrthographic(false); }},
+        {"field of view", [&] { cam->setFieldOfView(40); }},
         {"screen size", [] { Screen::SetResolution(800, 600); }},
         {"camera moved", [&] { cam->transform()->setPosition({3, 1, -20}); }},
         {"camera turned", [&] { cam->transform()->setLocalEulerAngles({0, 30, 0}); }},

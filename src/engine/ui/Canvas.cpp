@@ -110,15 +110,14 @@ void Canvas::UpdateRootPlacement() {
     if (!rt || m_renderMode == RenderMode::WorldSpace) return;
     Camera* cam = m_renderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
     const float s = m_scaleFactor;
-    PlacementInputs inputs{m_renderMode, cam, {}, Screen::version(), s, m_planeDistance};
+    PlacementInputs inputs{m_renderMode, cam, Screen::version()};
     if (cam) {
-        inputs.viewport = cam->rect;
-        inputs.orthographicSize = cam->orthographicSize;
-        inputs.fieldOfView = cam->fieldOfView;
-        inputs.orthographic = cam->orthographic;
-        inputs.cameraVersion = cam->transform()->version();
+        inputs.cameraVersion = cam->version();
+        inputs.cameraTransformVersion = cam->transform()->version();
     }
     inputs.rectVersion = rt->version();
+    inputs.scale = s;
+    inputs.planeDistance = m_planeDistance;
     if (inputs == m_placed) return;
     Rect pixels = cam ? cam->pixelRect()
                       : Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};

@@ -100,16 +100,13 @@ private:
         Canvas* parent = nullptr;
         CanvasScaler* scaler = nullptr;
     };
-    // What a root placement depends on: the same inputs place the canvas the same way. The
-    // screen's version and the camera's viewport stand for the pixel rectangle.
+    // What a root placement depends on: the same inputs place the canvas the same way. Versions
+    // stand for the screen, the camera's projection and viewport, and the transforms.
     struct PlacementInputs {
         RenderMode mode = RenderMode::WorldSpace;
         const Camera* camera = nullptr;
-        Rect viewport;
-        uint64_t screenVersion = 0;
-        float scale = 0, planeDistance = 0, orthographicSize = 0, fieldOfView = 0;
-        bool orthographic = false;
-        uint64_t cameraVersion = 0, rectVersion = 0;
+        uint64_t screenVersion = 0, cameraVersion = 0, cameraTransformVersion = 0, rectVersion = 0;
+        float scale = 0, planeDistance = 0;
         bool operator==(const PlacementInputs&) const = default;
     };
     const Structure& structure() const {
