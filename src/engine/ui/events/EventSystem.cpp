@@ -240,9 +240,9 @@ void EventSystem::Process() {
     // and the step ends once the system is stopped.
     Ref<EventSystem> keep(this);
     ++m_processing;
-    if (!sendUpdateSelected() && m_sendNavigationEvents) sendNavigation();
-    const std::vector<Touch> touches = Input::touches();
-    if (!touches.empty()) {
+    if (currentSelectedObject() && !sendUpdateSelected() && m_sendNavigationEvents) sendNavigation();
+    if (!Input::touches().empty()) {
+        const std::vector<Touch> touches = Input::touches();
         for (const Touch& t : touches) {
             if (stopped()) break;
             processTouch(t);
