@@ -154,43 +154,69 @@ TEST_F(UITest, NestedCanvasSortsWithParentUnlessOverriding) {
     EXPECT_EQ(Canvas::allCanvases().size(), 1u);
 }
 
-// Outer (canvas) > Middle > Inner (canvas), and Other (canvas): each change, made after Inner
-// found its parent canvas, is seen by the next question.
+// Outer (canvas) > Middle (image) > Inner (canvas), and Other (canvas): each change, made after
+// Inner found its parent canvas and the image its canvas, is seen by the next question.
 TEST_F(UITest, ParentCanvasFollowsEveryChangeOfTheHierarchy) {
     struct Scene {
         Canvas *outer, *inner, *other;
         Transform* middle;
     };
+    struct Seen {
+        Canvas* innerParent;
+        Canvas* imageCanvas;
+    };
     const struct {
         const char* change;
-        std::function<Canvas*(Scene&)> apply;   // returns Inner's parent canvas after the change
+        std::function<Seen(Scene&)> apply;   // what Inner and the image see after the change
     } changes[] = {
-        {"Inner reparented", [](Scene& s) { s.inner->transform()->SetParent(s.other->transform()); return s.other; }},
-        {"Inner made a root", [](Scene& s) { s.inner->transform()->SetParent(nullptr); return nullptr; }},
-        {"Middle reparented", [](Scene& s) { s.middle->SetParent(s.other->transform()); return s.other; }},
-        {"canvas added to Middle", [](Scene& s) { return s.middle->quarl()->AddComponent<Canvas>(); }},
-        {"Outer disabled", [](Scene& s) { s.outer->setEnabled(false); return nullptr; }},
+        {"Inner reparented", [](Scene& s) {
+             s.inner->transform()->SetParent(s.other->transform());
+             return Seen{s.other, s.outer};
+         }},
+        {"Inner made a root", [](Scene& s) {
+             s.inner->transform()->SetParent(nullptr);
+             return Seen{nullptr, s.outer};
+         }},
+        {"Middle reparented", [](Scene& s) {
+             s.middle->SetParent(s.other->transform());
+             return Seen{s.other, s.other};
+         }},
+        {"canvas added to Middle", [](Scene& s) {
+             Canvas* added = s.middle->quarl()->AddComponent<Canvas>();
+             return Seen{added, added};
+         }},
+        {"Outer disabled", [](Scene& s) {
+             s.outer->setEnabled(false);
+             return Seen{nullptr, nullptr};
+         }},
         {"Outer enabled again", [](Scene& s) {
              s.outer->setEnabled(false);
              EXPECT_TRUE(s.inner->isRootCanvas());
+             EXPECT_EQ(s.middle->quarl()->GetComponent<Graphic>()->canvas(), nullptr);
              s.outer->setEnabled(true);
-             return s.outer;
+             return Seen{s.outer, s.outer};
          }},
-        {"Outer's canvas destroyed", [](Scene& s) { s.outer->destroyObject(); return nullptr; }},
+        {"Outer's canvas destroyed", [](Scene& s) {
+             s.outer->destroyObject();
+             return Seen{nullptr, nullptr};
+         }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         Scene s;
         s.outer = overlayCanvas("Outer");
-        s.middle = rect("Middle", s.outer->transform(), {}, {10, 10})->transform();
+        s.middle = image("Middle", s.outer->transform(), {}, {10, 10})->transform();
         s.inner = overlayCanvas("Inner", s.middle);
         s.other = overlayCanvas("Other");
         const Ref<Quarl> made[] = {Ref<Quarl>(s.outer->quarl()), Ref<Quarl>(s.inner->quarl()), Ref<Quarl>(s.other->quarl())};
+        Graphic* graphic = s.middle->quarl()->GetComponent<Graphic>();
         ASSERT_EQ(s.inner->parentCanvas(), s.outer);
-        Canvas* expected = c.apply(s);
-        EXPECT_EQ(s.inner->parentCanvas(), expected);
-        EXPECT_EQ(s.inner->isRootCanvas(), expected == nullptr);
-        EXPECT_EQ(s.inner->rootCanvas(), expected ? expected->rootCanvas() : s.inner);
+        ASSERT_EQ(graphic->canvas(), s.outer);
+        const Seen expected = c.apply(s);
+        EXPECT_EQ(s.inner->parentCanvas(), expected.innerParent);
+        EXPECT_EQ(s.inner->isRootCanvas(), expected.innerParent == nullptr);
+        EXPECT_EQ(s.inner->rootCanvas(), expected.innerParent ? expected.innerParent->rootCanvas() : s.inner);
+        EXPECT_EQ(graphic->canvas(), expected.imageCanvas);
         for (const Ref<Quarl>& q : made)
             if (isAlive(q)) q->destroyObject();
     }
