@@ -29,16 +29,12 @@ Ref<Quarl> Quarl::Create(std::string name, Transform* parent, bool rect) {
     return q;
 }
 
-RectTransform* Quarl::rectTransform() const noexcept {
-    return m_rectTransform ? static_cast<RectTransform*>(m_transform) : nullptr;
-}
-
 void Quarl::attach(Component* c) {
     m_components.push_back(Ref<Component>(c));
     c->m_quarl = Ref<Quarl>(this);
     if (!m_transform) {
         m_transform = static_cast<Transform*>(c);
-        m_rectTransform = c->is<RectTransform>();
+        m_rectTransform = as<RectTransform>(c);
     }
 }
 
@@ -71,7 +67,7 @@ Component* Quarl::AddComponent(Ref<Component> component) {
         m_components[0] = component;
         component->m_quarl = Ref<Quarl>(this);
         m_transform = fresh;
-        m_rectTransform = true;
+        m_rectTransform = static_cast<RectTransform*>(fresh);
         old->die();
         fresh->setLocalPosition(old->localPosition());
         return fresh;
@@ -214,7 +210,7 @@ void Quarl::destroyObject() {
     for (auto& c : components) c->die();
     m_components.clear();
     m_transform = nullptr;
-    m_rectTransform = false;
+    m_rectTransform = nullptr;
     markDead();
     structureChanged();
 }

@@ -26,7 +26,7 @@ public:
 
     Transform* transform() const noexcept { return m_transform; }
     // The transform as a RectTransform, or none.
-    RectTransform* rectTransform() const noexcept;
+    RectTransform* rectTransform() const noexcept { return m_rectTransform; }
 
     bool activeSelf() const noexcept { return m_activeSelf; }
     bool activeInHierarchy() const noexcept { return m_activeInHierarchy; }
@@ -93,7 +93,7 @@ private:
 
     std::vector<Ref<Component>> m_components;
     Transform* m_transform = nullptr;
-    bool m_rectTransform = false;   // m_transform is a RectTransform
+    RectTransform* m_rectTransform = nullptr;   // m_transform when it is a RectTransform
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
