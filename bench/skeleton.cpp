@@ -58,7 +58,7 @@ struct SkeletonScreen {
         SceneRenderer::instance().Attach(makeRef<RenderTarget>(1280, 720));
         auto camObj = Quarl::Create("Cam");
         camObj->transform()->setPosition({0, 0, -10});
-        camObj->AddComponent<Camera>()->orthographicSize = 360;
+        camObj->AddComponent<Camera>()->setOrthographicSize(360);
     }
     Engine world;
 };

@@ -87,8 +87,8 @@ UIManager* UIManager::CreateDefaultRoot(float width, float height, kelp::Transfo
     cameraObject->setLayer(static_cast<int>(::Layers::UI));
     cameraObject->transform()->setLocalPosition({0, 0, -100});
     auto* camera = cameraObject->AddComponent<kelp::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = height / 2;
+    camera->setOrthographic(true);
+    camera->setOrthographicSize(height / 2);
     camera->depth = 10;
     camera->clearFlags = kelp::CameraClearFlags::Depth;
     camera->cullingMask = 1u << static_cast<int>(::Layers::UI);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SceneFixture.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
 
@@ -136,4 +139,32 @@ TEST_F(TransformTest, RectTransformReplacesPlainTransformWithItsHierarchy) {
     EXPECT_EQ(rt->childCount(), 1);
     expectNear(b->transform()->position(), {3, 4, 0});
     EXPECT_EQ(a->components().size(), 1u);
+}
+
+TEST_F(TransformTest, StructureVersionGrowsWithParentsComponentsAndEnabledFlags) {
+    auto a = Quarl::Create("a");
+    auto b = Quarl::Create("b");
+    Behaviour* behaviour = nullptr;
+    const struct {
+        const char* change;
+        bool structural;
+        std::function<void()> apply;
+    } changes[] = {
+        {"child created", true, [&] { Quarl::Create("c", a->transform()); }},
+        {"reparented", true, [&] { b->transform()->SetParent(a->transform()); }},
+        {"made a root", true, [&] { b->transform()->SetParent(nullptr); }},
+        {"component added", true, [&] { behaviour = a->AddComponent<Behaviour>(); }},
+        {"transform replaced", true, [&] { a->AddComponent<RectTransform>(); }},
+        {"behaviour disabled", true, [&] { behaviour->setEnabled(false); }},
+        {"behaviour enabled", true, [&] { behaviour->setEnabled(true); }},
+        {"component destroyed", true, [&] { behaviour->destroyObject(); }},
+        {"object destroyed", true, [&] { b->destroyObject(); }},
+        {"moved", false, [&] { a->transform()->setLocalPosition({1, 2, 3}); }},
+        {"deactivated", false, [&] { a->SetActive(false); }},
+    };
+    for (const auto& c : changes) {
+        const uint64_t before = Quarl::structureVersion();
+        c.apply();
+        EXPECT_EQ(Quarl::structureVersion() > before, c.structural) << c.change;
+    }
 }

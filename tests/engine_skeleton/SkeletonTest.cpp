@@ -193,7 +193,7 @@ protected:
         auto camObj = Quarl::Create("Cam");
         camObj->transform()->setPosition({0, 0, -10});
         auto* cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 360; // one pixel per unit, origin at the screen centre
+        cam->setOrthographicSize(360); // one pixel per unit, origin at the screen centre
         cam->backgroundColor = Color{0, 0, 0, 1};
         data = load(document());
         auto q = Quarl::Create("Toy");

@@ -1,5 +1,8 @@
 #include "../support/UIFixture.h"
 
+#include <functional>
+
+#include "engine/render/scene/Camera.h"
 #include "engine/render/scene/LayerMask.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -25,6 +28,82 @@ TEST_F(UITest, OverlayCanvasCoversTheScreenInPixels) {
     frames();
     EXPECT_FLOAT_EQ(c->scaleFactor(), 3);
     EXPECT_NEAR(rt->GetWorldCorners()[2].x, 1920, 1e-3);
+}
+
+TEST_F(UITest, ScalerAddedOrDestroyedIsSeenByTheNextRebuild) {
+    Canvas* c = overlayCanvas();
+    frames();
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 1);
+    auto* scaler = c->quarl()->AddComponent<CanvasScaler>();
+    scaler->scaleFactor = 2;
+    frames();
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 2);
+    EXPECT_EQ(c->rectTransform()->rect().size(), (Vector2{640, 360}));
+    scaler->destroyObject();
+    c->setScaleFactor(4);
+    frames();
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 4);
+    EXPECT_EQ(c->rectTransform()->rect().size(), (Vector2{320, 180}));
+}
+
+// A canvas placed frame after frame sits where a canvas placed once with the same camera does,
+// whatever changed in between.
+TEST_F(UITest, CameraCanvasFollowsEveryChangeOfItsInputs) {
+    auto camera = [](const char* name) {
+        auto q = Quarl::Create(name);
+        q->transform()->setPosition({0, 0, -10});
+        return q->AddComponent<Camera>();
+    };
+    Camera* cam = camera("Cam");
+    Camera* other = camera("Other");
+    auto cameraCanvas = [&](const char* name) {
+        Canvas* c = overlayCanvas(name);
+        c->setRenderMode(RenderMode::ScreenSpaceCamera);
+        c->setWorldCamera(cam);
+        c->setPlaneDistance(5);
+        return c;
+    };
+    Canvas* placed = cameraCanvas("Placed");
+    frames();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"viewport", [&] { cam->setRect({0.25f, 0, 0.5f, 1}); }},
+        {"orthographic size", [&] { cam->setOrthographicSize(8); }},
+        {"perspective", [&] { cam->setOrthographic(false); }},
+        {"field of view", [&] { cam->setFieldOfView(40); }},
+        {"screen size", [] { Screen::SetResolution(800, 600); }},
+        {"camera moved", [&] { cam->transform()->setPosition({3, 1, -20}); }},
+        {"camera turned", [&] { cam->transform()->setLocalEulerAngles({0, 30, 0}); }},
+        {"camera's parent moved", [&] {
+             auto rig = Quarl::Create("Rig");
+             cam->transform()->SetParent(rig->transform());
+             rig->transform()->setPosition({-4, 2, 0});
+         }},
+        {"plane distance", [&] { placed->setPlaneDistance(9); }},
+        {"scale factor", [&] { placed->setScaleFactor(1.5f); }},
+        {"canvas rectangle edited", [&] { placed->rectTransform()->setSizeDelta({10, 10}); }},
+        {"canvas moved", [&] { placed->rectTransform()->setPosition({1, 2, 3}); }},
+        {"other camera", [&] { placed->setWorldCamera(other); }},
+        {"overlay", [&] { placed->setRenderMode(RenderMode::ScreenSpaceOverlay); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Canvas* fresh = cameraCanvas("Fresh");
+        fresh->setRenderMode(placed->renderMode());
+        fresh->setWorldCamera(placed->worldCamera());
+        fresh->setPlaneDistance(placed->planeDistance());
+        fresh->setScaleFactor(placed->scaleFactor());
+        frames();
+        const RectTransform *a = placed->rectTransform(), *b = fresh->rectTransform();
+        EXPECT_EQ(a->sizeDelta(), b->sizeDelta());
+        EXPECT_EQ(a->localScale(), b->localScale());
+        EXPECT_EQ(a->position(), b->position());
+        EXPECT_EQ(a->rotation(), b->rotation());
+        fresh->quarl()->destroyObject();
+    }
 }
 
 TEST(CanvasScaler, ScaleFactorByMode) {
@@ -73,6 +152,74 @@ TEST_F(UITest, NestedCanvasSortsWithParentUnlessOverriding) {
     EXPECT_EQ(Canvas::allCanvases().size(), 2u);
     nested->quarl()->destroyObject();
     EXPECT_EQ(Canvas::allCanvases().size(), 1u);
+}
+
+// Outer (canvas) > Middle (image) > Inner (canvas), and Other (canvas): each change, made after
+// Inner found its parent canvas and the image its canvas, is seen by the next question.
+TEST_F(UITest, ParentCanvasFollowsEveryChangeOfTheHierarchy) {
+    struct Scene {
+        Canvas *outer, *inner, *other;
+        Transform* middle;
+    };
+    struct Seen {
+        Canvas* innerParent;
+        Canvas* imageCanvas;
+    };
+    const struct {
+        const char* change;
+        std::function<Seen(Scene&)> apply;   // what Inner and the image see after the change
+    } changes[] = {
+        {"Inner reparented", [](Scene& s) {
+             s.inner->transform()->SetParent(s.other->transform());
+             return Seen{s.other, s.outer};
+         }},
+        {"Inner made a root", [](Scene& s) {
+             s.inner->transform()->SetParent(nullptr);
+             return Seen{nullptr, s.outer};
+         }},
+        {"Middle reparented", [](Scene& s) {
+             s.middle->SetParent(s.other->transform());
+             return Seen{s.other, s.other};
+         }},
+        {"canvas added to Middle", [](Scene& s) {
+             Canvas* added = s.middle->quarl()->AddComponent<Canvas>();
+             return Seen{added, added};
+         }},
+        {"Outer disabled", [](Scene& s) {
+             s.outer->setEnabled(false);
+             return Seen{nullptr, nullptr};
+         }},
+        {"Outer enabled again", [](Scene& s) {
+             s.outer->setEnabled(false);
+             EXPECT_TRUE(s.inner->isRootCanvas());
+             EXPECT_EQ(s.middle->quarl()->GetComponent<Graphic>()->canvas(), nullptr);
+             s.outer->setEnabled(true);
+             return Seen{s.outer, s.outer};
+         }},
+        {"Outer's canvas destroyed", [](Scene& s) {
+             s.outer->destroyObject();
+             return Seen{nullptr, nullptr};
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        Scene s;
+        s.outer = overlayCanvas("Outer");
+        s.middle = image("Middle", s.outer->transform(), {}, {10, 10})->transform();
+        s.inner = overlayCanvas("Inner", s.middle);
+        s.other = overlayCanvas("Other");
+        const Ref<Quarl> made[] = {Ref<Quarl>(s.outer->quarl()), Ref<Quarl>(s.inner->quarl()), Ref<Quarl>(s.other->quarl())};
+        Graphic* graphic = s.middle->quarl()->GetComponent<Graphic>();
+        ASSERT_EQ(s.inner->parentCanvas(), s.outer);
+        ASSERT_EQ(graphic->canvas(), s.outer);
+        const Seen expected = c.apply(s);
+        EXPECT_EQ(s.inner->parentCanvas(), expected.innerParent);
+        EXPECT_EQ(s.inner->isRootCanvas(), expected.innerParent == nullptr);
+        EXPECT_EQ(s.inner->rootCanvas(), expected.innerParent ? expected.innerParent->rootCanvas() : s.inner);
+        EXPECT_EQ(graphic->canvas(), expected.imageCanvas);
+        for (const Ref<Quarl>& q : made)
+            if (isAlive(q)) q->destroyObject();
+    }
 }
 
 TEST_F(UITest, DrawOrderFollowsHierarchyAndSkipsHiddenLayer) {

@@ -1,5 +1,7 @@
 #include "../support/UIFixture.h"
 
+#include <functional>
+
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/PolygonCollider.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -32,8 +34,8 @@ TEST_F(UITest, CameraConversionsRoundTrip) {
     expectNear(r.direction, {0, 0, 1});
     EXPECT_NEAR(r.origin.y, 5, 1e-3);
 
-    cam->orthographic = false;
-    cam->fieldOfView = 90; // half height at distance z is z
+    cam->setOrthographic(false);
+    cam->setFieldOfView(90); // half height at distance z is z
     expectNear(cam->WorldToScreenPoint({0, 10, 0}), {640, 720, 10});
     expectNear(cam->WorldToScreenPoint({0, 5, 0}), {640, 540, 10});
     const Vector3 points[] = {{1, 2, 3}, {-4, 0.5f, 20}, {0, 0, 1}};
@@ -41,9 +43,35 @@ TEST_F(UITest, CameraConversionsRoundTrip) {
     Ray pr = cam->ScreenPointToRay({640, 720});
     expectNear(pr.direction, Vector3{0, 1, 1}.normalized());
 
-    cam->rect = {0.5f, 0, 0.5f, 1};
+    cam->setRect({0.5f, 0, 0.5f, 1});
     EXPECT_EQ(cam->pixelWidth(), 640);
     expectNear(cam->ViewportToScreenPoint({0, 0, 1}), {640, 0, 1});
+}
+
+TEST_F(UITest, CameraVersionMovesWithEveryChangeOfProjectionOrViewport) {
+    auto* cam = Quarl::Create("Cam")->AddComponent<Camera>();
+    const struct {
+        const char* change;
+        bool changes;
+        std::function<void()> apply;
+    } cases[] = {
+        {"orthographic size", true, [&] { cam->setOrthographicSize(7); }},
+        {"same orthographic size", false, [&] { cam->setOrthographicSize(7); }},
+        {"perspective", true, [&] { cam->setOrthographic(false); }},
+        {"field of view", true, [&] { cam->setFieldOfView(30); }},
+        {"viewport", true, [&] { cam->setRect({0, 0, 0.5f, 1}); }},
+        {"same viewport", false, [&] { cam->setRect({0, 0, 0.5f, 1}); }},
+        {"depth", false, [&] { cam->depth = 4; }},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = cam->version();
+        c.apply();
+        EXPECT_EQ(cam->version() != before, c.changes) << c.change;
+    }
+    // A camera made later never starts at a version an earlier one had.
+    const uint64_t last = cam->version();
+    cam->quarl()->destroyObject();
+    EXPECT_GT(Quarl::Create("Next")->AddComponent<Camera>()->version(), last);
 }
 
 TEST_F(UITest, CamerasAreListedInDepthOrder) {

@@ -138,7 +138,7 @@ TEST_F(RenderTest, CamerasCullLayersAndClearTheirViewport) {
     camObj->transform()->setPosition({0, 0, -10});
     auto* cam = camObj->AddComponent<Camera>();
     cam->backgroundColor = Color{0, 0, 1, 1};
-    cam->rect = {0, 0, 0.5f, 1};
+    cam->setRect({0, 0, 0.5f, 1});
     Canvas* c = overlayCanvas();
     c->setRenderMode(RenderMode::ScreenSpaceCamera);
     c->setWorldCamera(cam);

@@ -256,7 +256,7 @@ TEST_F(EventSystemTest, TimelineTargetsAreScreenCentresThroughTheCanvasCamera) {
     image("Overlay", canvasObject->transform(), {100, -60}, {40, 40});
     auto camObject = Quarl::Create("UICamera");
     auto* camera = camObject->AddComponent<Camera>();
-    camera->orthographic = true;
+    camera->setOrthographic(true);
     camera->depth = 1;
     auto camCanvasObject = Quarl::CreateUI("CameraCanvas");
     auto* camCanvas = camCanvasObject->AddComponent<Canvas>();

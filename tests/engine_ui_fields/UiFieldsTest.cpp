@@ -272,14 +272,14 @@ const Case kCases[] = {
     {"Camera", R"({"orthographic": false, "orthographicSize": 3, "fieldOfView": 45, "depth": 2, "cullingMask": 32,
                    "clearFlags": "Depth", "backgroundColor": [0, 0, 0], "rect": [0, 0, 0.5, 1]})",
      on<Camera>([](Camera& c, Quarl&) {
-         EXPECT_FALSE(c.orthographic);
-         EXPECT_EQ(c.orthographicSize, 3);
-         EXPECT_EQ(c.fieldOfView, 45);
+         EXPECT_FALSE(c.orthographic());
+         EXPECT_EQ(c.orthographicSize(), 3);
+         EXPECT_EQ(c.fieldOfView(), 45);
          EXPECT_EQ(c.depth, 2);
          EXPECT_EQ(c.cullingMask, 32u);
          EXPECT_EQ(c.clearFlags, CameraClearFlags::Depth);
          EXPECT_EQ(c.backgroundColor, (Color{0, 0, 0, 1}));
-         EXPECT_EQ(c.rect, (Rect{0, 0, 0.5f, 1}));
+         EXPECT_EQ(c.rect(), (Rect{0, 0, 0.5f, 1}));
      })},
     {"SpriteRenderer", R"({"sprite": {"asset": "res/ui/icon.png"}, "color": [1, 1, 1, 0.25], "flipX": true,
                            "flipY": true, "sortingOrder": -3, "material": {"asset": "res/material/gray.mat"}})",

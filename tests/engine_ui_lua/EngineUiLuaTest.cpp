@@ -176,9 +176,9 @@ TEST_F(EngineUiLuaTest, PropertiesReadAndWrite) {
         {"camera", R"(c.orthographicSize = 7; c.clearFlags = "Nothing"; c.rect = {width = 0.5}
                       assert(c.pixelRect.width == 640 and Engine.Camera.allCameras()[1] == c))",
          adds<Camera>(), then<Camera>([](Camera& c) {
-             EXPECT_EQ(c.orthographicSize, 7);
+             EXPECT_EQ(c.orthographicSize(), 7);
              EXPECT_EQ(c.clearFlags, CameraClearFlags::Nothing);
-             EXPECT_EQ(c.rect, (Rect{0, 0, 0.5f, 1}));
+             EXPECT_EQ(c.rect(), (Rect{0, 0, 0.5f, 1}));
          })},
         {"sprite renderer", R"(c.flipX = true; c.sortingOrder = 4; assert(c.sprite == nil))",
          adds<SpriteRenderer>(), then<SpriteRenderer>([](SpriteRenderer& s) {

@@ -26,7 +26,7 @@ TEST_F(GestureTest, OneFingerBeginsMovesAndEnds) {
 TEST_F(GestureTest, TwoFingersLandTogetherAndMeasureInScreenFractions) {
     auto camera = kelp::Quarl::Create("Main Camera");
     camera->setTag("MainCamera");
-    camera->AddComponent<kelp::Camera>()->rect = {0, 0, 0.5f, 1};   // 640x720 pixels
+    camera->AddComponent<kelp::Camera>()->setRect({0, 0, 0.5f, 1});   // 640x720 pixels
     touch(K::TouchDown, 0, {340, 360});
     touch(K::TouchDown, 1, {640, 720});
     EXPECT_EQ(frame(), "DB(490,540,0.685) ");   // |(300/640, 360/720)| = |(0.469, 0.5)|

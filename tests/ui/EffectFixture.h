@@ -52,7 +52,7 @@ protected:
             auto camObj = kelp::Quarl::Create("Cam");
             camObj->transform()->setPosition({0, 0, -10});
             auto* cam = camObj->AddComponent<kelp::Camera>();
-            cam->orthographicSize = 360;
+            cam->setOrthographicSize(360);
             cam->backgroundColor = kelp::Color{0, 0, 0, 1};
         }
         auto data = kelp::test::ToySkeleton(R"({

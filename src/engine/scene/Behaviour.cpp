@@ -18,12 +18,11 @@ Behaviour::~Behaviour() {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled == m_enabled) return;
     m_enabled = enabled;
+    Quarl::structureChanged();
     if (!quarl() || !alive()) return;
     if (enabled) Runtime::instance().activate(this);
     else Runtime::instance().deactivate(this);
 }
-
-bool Behaviour::isActiveAndEnabled() const noexcept { return m_onEnabled; }
 
 void Behaviour::StartTask(Task task, std::string name) { Runtime::instance().startTask(this, std::move(task), std::move(name)); }
 void Behaviour::StopTask(std::string_view name) {

@@ -20,7 +20,7 @@ public:
     bool enabled() const noexcept { return m_enabled; }
     void setEnabled(bool enabled);
     // Enabled and its object active in the hierarchy, and awake.
-    bool isActiveAndEnabled() const noexcept;
+    bool isActiveAndEnabled() const noexcept { return m_onEnabled; }
 
     // Starts a task; it runs at once up to its first wait. An empty name makes it anonymous.
     void StartTask(Task task, std::string name = {});

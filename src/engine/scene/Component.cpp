@@ -27,6 +27,7 @@ void Component::destroyObject() {
     onDestroyed();
     if (m_quarl) m_quarl->removeComponent(this);
     markDead();
+    Quarl::structureChanged();
 }
 
 } // namespace kelp

@@ -21,6 +21,7 @@ Ref<Quarl> Quarl::Create(std::string name, Transform* parent, bool rect) {
         parent->m_children.push_back(Ref<Transform>(self));
         self->m_parent = parent;
         self->markChanged();
+        structureChanged();
         q->updateActiveInHierarchy();
     } else {
         Runtime::instance().addRoot(q.get());
@@ -28,16 +29,12 @@ Ref<Quarl> Quarl::Create(std::string name, Transform* parent, bool rect) {
     return q;
 }
 
-RectTransform* Quarl::rectTransform() const noexcept {
-    return m_rectTransform ? static_cast<RectTransform*>(m_transform) : nullptr;
-}
-
 void Quarl::attach(Component* c) {
     m_components.push_back(Ref<Component>(c));
     c->m_quarl = Ref<Quarl>(this);
     if (!m_transform) {
         m_transform = static_cast<Transform*>(c);
-        m_rectTransform = c->is<RectTransform>();
+        m_rectTransform = as<RectTransform>(c);
     }
 }
 
@@ -47,6 +44,7 @@ Component* Quarl::AddComponent(Ref<Component> component) {
         Log::Error(std::string("A ") + component->className() + " is already attached to '" + component->name() + "'");
         return nullptr;
     }
+    structureChanged();
     if (component->is<Transform>()) {
         auto* fresh = static_cast<Transform*>(component.get());
         if (!component->is<RectTransform>() || m_transform->is<RectTransform>()) {
@@ -69,7 +67,7 @@ Component* Quarl::AddComponent(Ref<Component> component) {
         m_components[0] = component;
         component->m_quarl = Ref<Quarl>(this);
         m_transform = fresh;
-        m_rectTransform = true;
+        m_rectTransform = static_cast<RectTransform*>(fresh);
         old->die();
         fresh->setLocalPosition(old->localPosition());
         return fresh;
@@ -212,8 +210,9 @@ void Quarl::destroyObject() {
     for (auto& c : components) c->die();
     m_components.clear();
     m_transform = nullptr;
-    m_rectTransform = false;
+    m_rectTransform = nullptr;
     markDead();
+    structureChanged();
 }
 
 } // namespace kelp

@@ -2,6 +2,7 @@
 // RectTransform), its name, active flag, render layer and tag. Roots belong to the runtime's scene.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ public:
 
     Transform* transform() const noexcept { return m_transform; }
     // The transform as a RectTransform, or none.
-    RectTransform* rectTransform() const noexcept;
+    RectTransform* rectTransform() const noexcept { return m_rectTransform; }
 
     bool activeSelf() const noexcept { return m_activeSelf; }
     bool activeInHierarchy() const noexcept { return m_activeInHierarchy; }
@@ -63,6 +64,10 @@ public:
     }
     const std::vector<Ref<Component>>& components() const noexcept { return m_components; }
 
+    // Grows whenever an object gets a new parent, a component is added or destroyed, an object
+    // is destroyed or a behaviour is enabled or disabled (for caches of what those decide).
+    static uint64_t structureVersion() noexcept { return s_structureVersion; }
+
     // Finds an active object by name or by a '/'-separated path from a root.
     static Quarl* Find(std::string_view path);
 
@@ -73,6 +78,7 @@ private:
     friend class Component;
     friend class Transform;
     friend class Runtime;
+    friend class Behaviour;
     explicit Quarl(std::string name);
     template <class T> static std::vector<T*> cast(const std::vector<Component*>& v) {
         std::vector<T*> out;
@@ -80,19 +86,21 @@ private:
         for (auto* c : v) out.push_back(static_cast<T*>(c));
         return out;
     }
+    static void structureChanged() noexcept { ++s_structureVersion; }
     void updateActiveInHierarchy();
     void attach(Component* c);
     void removeComponent(Component* c);
 
     std::vector<Ref<Component>> m_components;
     Transform* m_transform = nullptr;
-    bool m_rectTransform = false;   // m_transform is a RectTransform
+    RectTransform* m_rectTransform = nullptr;   // m_transform when it is a RectTransform
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_dontDestroyOnLoad = false;
     bool m_destroying = false;
+    static inline uint64_t s_structureVersion = 1;
 };
 
 // Component templates that need Quarl.

@@ -62,6 +62,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Runtime::instance().addRoot(q);
     }
     markChanged();
+    Quarl::structureChanged();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);

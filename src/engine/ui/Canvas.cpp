@@ -8,6 +8,7 @@
 #include "engine/render/scene/SortingLayer.h"
 #include "engine/scene/Quarl.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/World.h"
 
@@ -70,14 +71,12 @@ Camera* Canvas::eventCamera() const {
 std::string Canvas::sortingLayerName() const { return SortingLayer::IDToName(m_sortingLayerID); }
 void Canvas::setSortingLayerName(std::string_view name) { m_sortingLayerID = SortingLayer::NameToID(name); }
 
-Canvas* Canvas::parentCanvas() const {
+void Canvas::lookUpStructure() const {
+    m_structure = {Quarl::structureVersion()};
     const Transform* t = transform();
-    for (t = t ? t->parent() : nullptr; t; t = t->parent())
-        if (Canvas* c = enabledCanvasOf(t)) return c;
-    return nullptr;
+    for (t = t ? t->parent() : nullptr; t && !m_structure.parent; t = t->parent()) m_structure.parent = enabledCanvasOf(t);
+    m_structure.scaler = quarl() ? quarl()->GetComponent<CanvasScaler>() : nullptr;
 }
-
-bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;
@@ -111,17 +110,17 @@ void Canvas::UpdateRootPlacement() {
     if (!rt || m_renderMode == RenderMode::WorldSpace) return;
     Camera* cam = m_renderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
     const float s = m_scaleFactor;
-    Rect pixels = cam ? cam->pixelRect()
-                      : Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    PlacementInputs inputs{m_renderMode, cam, pixels, s, m_planeDistance};
+    PlacementInputs inputs{m_renderMode, cam, Screen::version()};
     if (cam) {
-        inputs.orthographicSize = cam->orthographicSize;
-        inputs.fieldOfView = cam->fieldOfView;
-        inputs.orthographic = cam->orthographic;
-        inputs.cameraVersion = cam->transform()->version();
+        inputs.cameraVersion = cam->version();
+        inputs.cameraTransformVersion = cam->transform()->version();
     }
     inputs.rectVersion = rt->version();
+    inputs.scale = s;
+    inputs.planeDistance = m_planeDistance;
     if (inputs == m_placed) return;
+    Rect pixels = cam ? cam->pixelRect()
+                      : Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     Vector2 size{pixels.width / s, pixels.height / s};
     Vector3 position{pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, 0};
     Quaternion rotation;

@@ -15,10 +15,12 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Quarl.h"
 
 namespace kelp {
 
 class Camera;
+class CanvasScaler;
 class Graphic;
 class RectTransform;
 
@@ -53,10 +55,12 @@ public:
     // one with overrideSorting, else its parent canvas's sorting canvas.
     Canvas* sortingCanvas() const;
 
-    bool isRootCanvas() const;
+    bool isRootCanvas() const { return parentCanvas() == nullptr; }
     // The nearest enabled canvas above this one (none for a root).
-    Canvas* parentCanvas() const;
+    Canvas* parentCanvas() const { return structure().parent; }
     Canvas* rootCanvas() const;
+    // The CanvasScaler of this canvas's object, or none.
+    CanvasScaler* scaler() const { return structure().scaler; }
 
     // Local units to pixels (set by a CanvasScaler on the root; nested canvases read the root's).
     float scaleFactor() const;
@@ -89,17 +93,29 @@ protected:
     void OnDisable() override;
 
 private:
-    // What a root placement depends on: the same inputs place the canvas the same way.
+    // What the scene's structure decides (see Quarl::structureVersion), looked up again when it
+    // changes: the parent canvas and the scaler.
+    struct Structure {
+        uint64_t version = 0;
+        Canvas* parent = nullptr;
+        CanvasScaler* scaler = nullptr;
+    };
+    // What a root placement depends on: the same inputs place the canvas the same way. Versions
+    // stand for the screen, the camera's projection and viewport, and the transforms.
     struct PlacementInputs {
         RenderMode mode = RenderMode::WorldSpace;
         const Camera* camera = nullptr;
-        Rect pixels;
-        float scale = 0, planeDistance = 0, orthographicSize = 0, fieldOfView = 0;
-        bool orthographic = false;
-        uint64_t cameraVersion = 0, rectVersion = 0;
+        uint64_t screenVersion = 0, cameraVersion = 0, cameraTransformVersion = 0, rectVersion = 0;
+        float scale = 0, planeDistance = 0;
         bool operator==(const PlacementInputs&) const = default;
     };
+    const Structure& structure() const {
+        if (m_structure.version != Quarl::structureVersion()) lookUpStructure();
+        return m_structure;
+    }
+    void lookUpStructure() const;
     void collect(class Transform* t, std::vector<Graphic*>& out) const;
+    mutable Structure m_structure;
     PlacementInputs m_placed;   // inputs of the last placement (rectVersion 0: none yet)
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> m_worldCamera;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/scene/Quarl.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -31,7 +30,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
     canvases.assign(allCanvases.begin(), allCanvases.end());
     for (Canvas* c : canvases) {
         if (!c->alive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        if (auto* scaler = c->quarl()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+        if (CanvasScaler* scaler = c->scaler(); scaler && scaler->isActiveAndEnabled())
             scaler->ApplyTo(*c);
         c->UpdateRootPlacement();
     }

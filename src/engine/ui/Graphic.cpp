@@ -61,12 +61,14 @@ Material* Graphic::materialForRendering() const { return isAlive(m_material) ? m
 
 RectTransform* Graphic::rectTransform() const { return quarl() ? quarl()->rectTransform() : nullptr; }
 
-Canvas* Graphic::canvas() const {
-    for (Transform* t = transform(); t; t = t->parent()) {
+Canvas* Graphic::lookUpCanvas() const {
+    m_canvasVersion = Quarl::structureVersion();
+    m_canvas = nullptr;
+    for (Transform* t = transform(); t && !m_canvas; t = t->parent()) {
         Canvas* c = t->quarl() ? t->quarl()->GetComponent<Canvas>() : nullptr;
-        if (c && c->alive() && c->enabled()) return c;
+        if (c && c->alive() && c->enabled()) m_canvas = c;
     }
-    return nullptr;
+    return m_canvas;
 }
 
 void Graphic::SetAllDirty() {

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Quarl.h"
 #include "engine/graphics/VertexBuffer.h"
 
 namespace kelp {
@@ -40,7 +41,7 @@ public:
 
     RectTransform* rectTransform() const;
     // The nearest enabled canvas on this object or above it; none outside any canvas.
-    Canvas* canvas() const;
+    Canvas* canvas() const { return m_canvasVersion == Quarl::structureVersion() ? m_canvas : lookUpCanvas(); }
     // Place in its canvas's draw order (0 first), as of the last walk of that canvas; -1 when
     // not drawn.
     int depth() const noexcept { return m_depth; }
@@ -97,6 +98,7 @@ protected:
 
 private:
     friend class Canvas;
+    Canvas* lookUpCanvas() const;
     Color m_color = Color::white();
     Ref<Material> m_material;
     bool m_raycastTarget = true;
@@ -108,6 +110,9 @@ private:
     uint64_t m_builtTransformVersion = 0;
     Rect m_builtRect;
     int m_registryIndex = -1;
+    // canvas() as of Quarl::structureVersion() m_canvasVersion.
+    mutable Canvas* m_canvas = nullptr;
+    mutable uint64_t m_canvasVersion = 0;
 };
 
 } // namespace kelp

@@ -280,16 +280,16 @@ void registerControls(ComponentRegistry& r) {
 
 void registerScene(ComponentRegistry& r) {
     add<Camera>(r)
-        .member("orthographic", &Camera::orthographic)
-        .member("orthographicSize", &Camera::orthographicSize)
-        .member("fieldOfView", &Camera::fieldOfView)
+        .field("orthographic", &Camera::orthographic, &Camera::setOrthographic)
+        .field("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize)
+        .field("fieldOfView", &Camera::fieldOfView, &Camera::setFieldOfView)
         .member("nearClipPlane", &Camera::nearClipPlane)
         .member("farClipPlane", &Camera::farClipPlane)
         .member("depth", &Camera::depth)
         .member("cullingMask", &Camera::cullingMask)
         .member("clearFlags", &Camera::clearFlags)
         .member("backgroundColor", &Camera::backgroundColor)
-        .field("rect", [](const Camera& c) { return toVector(c.rect); }, [](Camera& c, Vector4 v) { c.rect = toRect(v); });
+        .field("rect", [](const Camera& c) { return toVector(c.rect()); }, [](Camera& c, Vector4 v) { c.setRect(toRect(v)); });
     add<Renderer>(r, false)
         .field("sortingLayerName", &Renderer::sortingLayerName,
                [](Renderer& x, const std::string& name) { x.setSortingLayerName(name); })

@@ -160,7 +160,7 @@ void SceneRenderer::project(const std::vector<UIVertex>& in, const Matrix4x4& lo
         if (camera) {
             p = camera->WorldToScreenPoint(p);
             // Points behind a perspective camera have no place on the screen.
-            if (!camera->orthographic && p.z <= 0) p = {nan, nan, 0};
+            if (!camera->orthographic() && p.z <= 0) p = {nan, nan, 0};
         }
         out.position = {p.x, h - p.y, 0};
     }

@@ -17,9 +17,11 @@ struct LiveCameras {
 
 std::vector<Camera*>& registry() { return World::current().get<LiveCameras>().list; }
 
+uint64_t g_changeCounter = 0;
+
 } // namespace
 
-Camera::Camera() = default;
+Camera::Camera() : m_version(++g_changeCounter) {}
 Camera::~Camera() {
     if (auto* live = World::findState<LiveCameras>()) std::erase(live->list, this);
 }
@@ -30,6 +32,17 @@ void Camera::onDestroyed() {
     std::erase(registry(), this);
     Behaviour::onDestroyed();
 }
+
+template <class T> void Camera::assign(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    m_version = ++g_changeCounter;
+}
+
+void Camera::setOrthographic(bool on) { assign(m_orthographic, on); }
+void Camera::setOrthographicSize(float size) { assign(m_orthographicSize, size); }
+void Camera::setFieldOfView(float degrees) { assign(m_fieldOfView, degrees); }
+void Camera::setRect(Rect rect) { assign(m_rect, rect); }
 
 int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
 int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
@@ -52,8 +65,8 @@ Vector3 Camera::fromCamera(Vector3 cam) const {
 }
 
 Vector2 Camera::halfExtentsAt(float z) const {
-    float halfH = orthographic ? orthographicSize
-                               : z * std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.f);
+    float halfH = m_orthographic ? m_orthographicSize
+                                 : z * std::tan(m_fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.f);
     return {halfH * aspect(), halfH};
 }
 
@@ -87,7 +100,7 @@ Ray Camera::ViewportPointToRay(Vector2 viewport) const {
     Vector3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
     const Transform* t = transform();
     Vector3 forward = t ? t->rotation() * Vector3{0, 0, 1} : Vector3{0, 0, 1};
-    if (orthographic) return {nearPoint, forward};
+    if (m_orthographic) return {nearPoint, forward};
     Vector3 eye = t ? t->position() : Vector3{};
     Vector3 dir = (nearPoint - eye).normalized();
     return {nearPoint, dir.magnitude() > 0 ? dir : forward};

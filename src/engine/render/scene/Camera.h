@@ -25,9 +25,20 @@ public:
     Camera();
     ~Camera() override;
 
-    bool orthographic = true;
-    float orthographicSize = 5;   // half the view height, world units
-    float fieldOfView = 60;       // vertical, degrees
+    // Projection and viewport: each change grows version().
+    bool orthographic() const noexcept { return m_orthographic; }
+    void setOrthographic(bool on);
+    float orthographicSize() const noexcept { return m_orthographicSize; }   // half the view height, world units
+    void setOrthographicSize(float size);
+    float fieldOfView() const noexcept { return m_fieldOfView; }   // vertical, degrees
+    void setFieldOfView(float degrees);
+    // Normalised viewport rectangle on the screen.
+    Rect rect() const noexcept { return m_rect; }
+    void setRect(Rect rect);
+    // Grows with every change of the projection or the viewport; no two cameras share a value
+    // (for caches).
+    uint64_t version() const noexcept { return m_version; }
+
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float depth = 0;              // lower depths draw first
@@ -35,15 +46,13 @@ public:
     uint32_t cullingMask = LayerMask::kEverything & ~(1u << LayerMask::kHidden);
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-    // Normalised viewport rectangle on the screen.
-    Rect rect{0, 0, 1, 1};
 
     // Inline: a rect returned by a call comes back in two registers that the caller merges
     // through memory, a store-forwarding stall in every frame's canvas placement check.
     Rect pixelRect() const {
         float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-        float x0 = Clamp01(rect.x), y0 = Clamp01(rect.y);
-        float x1 = Clamp01(rect.x + rect.width), y1 = Clamp01(rect.y + rect.height);
+        float x0 = Clamp01(m_rect.x), y0 = Clamp01(m_rect.y);
+        float x1 = Clamp01(m_rect.x + m_rect.width), y1 = Clamp01(m_rect.y + m_rect.height);
         return Rect::MinMax(x0 * w, y0 * h, x1 * w, y1 * h);
     }
     int pixelWidth() const;
@@ -70,11 +79,19 @@ protected:
     void onDestroyed() override;
 
 private:
+    // Sets a projection or viewport field; a change takes a new version.
+    template <class T> void assign(T& field, T value);
     // Camera-space point (x right, y up, z forward) of a world point, and back.
     Vector3 toCamera(Vector3 world) const;
     Vector3 fromCamera(Vector3 cam) const;
     // Half extents of the view at distance z (world units).
     Vector2 halfExtentsAt(float z) const;
+
+    bool m_orthographic = true;
+    float m_orthographicSize = 5;
+    float m_fieldOfView = 60;
+    Rect m_rect{0, 0, 1, 1};
+    uint64_t m_version;
 };
 
 // Names of the enumerations above, for templates and scripts.

@@ -107,17 +107,21 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
-    if (current() == this) UpdateCurrent();
+    if (current() == this) step();
 }
 
 void EventSystem::UpdateCurrent() {
-    EventSystem* system = current();
-    if (!system || !system->isActiveAndEnabled() || system->m_steppedUpdate == Input::updateCount()) return;
-    system->m_steppedUpdate = Input::updateCount();
+    if (EventSystem* system = current()) system->step();
+}
+
+void EventSystem::step() {
+    const uint64_t update = Input::updateCount();
+    if (!isActiveAndEnabled() || m_steppedUpdate == update) return;
+    m_steppedUpdate = update;
     try {
-        system->Process();
+        Process();
     } catch (const std::exception& e) {
-        Log::Exception(std::string("EventSystem.Update of '") + system->name() + "': " + e.what());
+        Log::Exception(std::string("EventSystem.Update of '") + name() + "': " + e.what());
     }
 }
 
@@ -236,9 +240,9 @@ void EventSystem::Process() {
     // and the step ends once the system is stopped.
     Ref<EventSystem> keep(this);
     ++m_processing;
-    if (!sendUpdateSelected() && m_sendNavigationEvents) sendNavigation();
-    const std::vector<Touch> touches = Input::touches();
-    if (!touches.empty()) {
+    if (currentSelectedObject() && !sendUpdateSelected() && m_sendNavigationEvents) sendNavigation();
+    if (!Input::touches().empty()) {
+        const std::vector<Touch> touches = Input::touches();
         for (const Touch& t : touches) {
             if (stopped()) break;
             processTouch(t);

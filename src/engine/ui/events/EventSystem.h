@@ -66,6 +66,8 @@ protected:
     void Update() override;
 
 private:
+    // This system's step of the frame, unless it already ran (see UpdateCurrent).
+    void step();
     PointerEvent& pointer(int id, bool& created);
     void raycastPointer(PointerEvent& p) const;
     void processTouch(const Touch& t);
