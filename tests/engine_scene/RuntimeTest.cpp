@@ -202,6 +202,39 @@ TEST_F(RuntimeTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
     EXPECT_FALSE(bad->alive());
 }
 
+// Every pass goes on after each behaviour that throws, with the next one in creation order; the
+// log names the class, the callback, the object and what was thrown.
+TEST_F(RuntimeTest, EveryPassGoesOnPastEachThrowingBehaviour) {
+    struct Thrower : Behaviour {
+        KELP_OBJECT(Thrower, Behaviour)
+    public:
+        void FixedUpdate() override { throw std::runtime_error("bad step"); }
+        void Update() override { throw 7; }
+        void LateUpdate() override { throw std::runtime_error("bad late"); }
+    };
+    std::vector<Ref<Quarl>> keep;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        keep.push_back(Quarl::Create(name));
+        if (name[0] == 'a' || name[0] == 'c') keep.back()->AddComponent<Thrower>();
+        else keep.back()->AddComponent<Recorder>()->tag = name;
+    }
+    std::vector<std::string> logged;
+    int id = Log::AddThreadedCallback([&](const std::string& m, const std::string&, LogType) { logged.push_back(m); });
+    Log::SetStderrEnabled(false);
+    frames(1);
+    Log::SetStderrEnabled(true);
+    Log::RemoveThreadedCallback(id);
+    const std::vector<std::string> expected = {
+        "Thrower.FixedUpdate of 'a': bad step", "Thrower.FixedUpdate of 'c': bad step",
+        "Thrower.Update of 'a': unknown error", "Thrower.Update of 'c': unknown error",
+        "Thrower.LateUpdate of 'a': bad late", "Thrower.LateUpdate of 'c': bad late",
+    };
+    EXPECT_EQ(logged, expected);
+    for (const char* call : {"FixedUpdate", "Update", "LateUpdate"})
+        for (const char* tag : {"b", "d"})
+            EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), std::string(tag) + "." + call), 1) << tag << "." << call;
+}
+
 // ---- tasks ----
 
 namespace {

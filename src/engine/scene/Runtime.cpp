@@ -13,6 +13,18 @@ namespace kelp {
 namespace {
 // Most fixed steps run in one frame, so a long stall does not snowball.
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// Called inside a catch block: logs the exception being handled as the failure of one callback.
+void logFailure(const Behaviour* b, const char* callback) {
+    const std::string what = std::string(b->className()) + "." + callback + " of '" + b->name() + "': ";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(what + e.what());
+    } catch (...) {
+        Log::Exception(what + "unknown error");
+    }
+}
 } // namespace
 
 Runtime& Runtime::instance() { return World::current().get<Runtime>(); }
@@ -166,15 +178,14 @@ void Runtime::guarded(Behaviour* b, const char* callback, F&& call) {
     Ref<Behaviour> keep(b);
     try {
         call();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(b->className()) + "." + callback + " of '" + b->name() + "': " + e.what());
     } catch (...) {
-        Log::Exception(std::string(b->className()) + "." + callback + " of '" + b->name() + "': unknown error");
+        logFailure(b, callback);
     }
 }
 
 // A frame callback of every running behaviour present when the pass begins, in creation order.
-// Behaviours whose callback is the empty default are passed over.
+// Behaviours whose callback is the empty default are passed over. As guarded(), but the pass
+// enters one try block until a callback throws, then goes on after that behaviour.
 template <void (Behaviour::*Fn)(), uint8_t Empty>
 void Runtime::forEachRunning(const char* callback) {
     std::vector<uint32_t>& slots = m_passSlots[std::countr_zero(Empty)];
@@ -186,13 +197,22 @@ void Runtime::forEachRunning(const char* callback) {
     }
     // Slots keep their behaviour (or null) until EndFrame compacts the list; those registered
     // during the pass are past the list, as they are past the pass.
-    for (size_t k = 0, n = slots.size(); k < n; ++k) {
-        Behaviour* b = m_behaviours[slots[k]];
-        if (!b || !b->m_onEnabled || !b->m_started || (b->m_emptyCallbacks & Empty)) continue;
-        guarded(b, callback, [this, b] {
-            (b->*Fn)();
-            if (b->m_emptyCallbacks & Empty) m_stalePasses |= Empty;
-        });
+    const size_t n = slots.size();
+    for (size_t k = 0; k < n; ++k) {
+        Behaviour* b = nullptr;
+        try {
+            for (; k < n; ++k) {
+                b = m_behaviours[slots[k]];
+                if (!b || !b->m_onEnabled || !b->m_started || (b->m_emptyCallbacks & Empty)) continue;
+                b->retain();   // the callback may drop the last other hold
+                (b->*Fn)();
+                if (b->m_emptyCallbacks & Empty) m_stalePasses |= Empty;
+                b->release();
+            }
+        } catch (...) {
+            logFailure(b, callback);
+            b->release();
+        }
     }
 }
 
