@@ -67,8 +67,8 @@ public:
     kelp::Ref<AsyncAsset> FileAssetLoad(const std::string& path);
     kelp::Ref<AsyncAsset> FileAssetAsyncLoad(const std::string& path, LoadCallback complete);
 
-    // The tick (Launch calls it every frame).
-    void Update();
+    // The tick (Launch calls it every frame; not a frame callback of the behaviour).
+    void Tick();
 
     // Unloads every handle and empties every table.
     void UnloadAsset(bool unloadAllLoadedObjects = true);
