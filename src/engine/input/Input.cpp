@@ -199,6 +199,28 @@ void emulateMouse() {
     if (isOver(r->touch.phase)) s.emulatingFinger = -1;
 }
 
+// Applies the events that waited since the last frame, the queued ones and those of the
+// sources, in that order; those that have to wait again are kept for the next frame.
+void applyEvents(InputState& s) {
+    double now = Time::realtimeSinceStartup();
+    std::vector<InputEvent> events = std::move(s.deferred);
+    s.deferred.clear();
+    for (auto& e : s.queued) events.push_back(std::move(e));
+    s.queued.clear();
+    auto sources = s.sources;
+    for (auto& src : sources) src->Poll(events);
+
+    std::vector<Channel> waiting;
+    for (auto& e : events) {
+        Channel c = channelOf(e);
+        bool blocked = c.kind != 3 && std::find(waiting.begin(), waiting.end(), c) != waiting.end();
+        if (blocked || !apply(e, now)) {
+            s.deferred.push_back(std::move(e));
+            if (!blocked) waiting.push_back(c);
+        }
+    }
+}
+
 } // namespace
 
 void Input::SetScreenLocator(ScreenLocator locator, MissLocator miss) {
@@ -230,7 +252,6 @@ void Input::Push(InputEvent event) { st().queued.push_back(std::move(event)); }
 void Input::Update() {
     auto& s = st();
     ++s.updates;
-    double now = Time::realtimeSinceStartup();
     std::erase_if(s.records, [](const TouchRecord& r) { return isOver(r.touch.phase); });
     for (auto& r : s.records) {
         r.touch.phase = TouchPhase::Stationary;
@@ -241,24 +262,7 @@ void Input::Update() {
     s.released.clear();
     s.text.clear();
     s.scrollDelta = {};
-
-    std::vector<InputEvent> events = std::move(s.deferred);
-    s.deferred.clear();
-    for (auto& e : s.queued) events.push_back(std::move(e));
-    s.queued.clear();
-    auto sources = s.sources;
-    for (auto& src : sources) src->Poll(events);
-
-    std::vector<Channel> waiting;
-    for (auto& e : events) {
-        Channel c = channelOf(e);
-        bool blocked = c.kind != 3 && std::find(waiting.begin(), waiting.end(), c) != waiting.end();
-        if (blocked || !apply(e, now)) {
-            s.deferred.push_back(std::move(e));
-            if (!blocked) waiting.push_back(c);
-        }
-    }
-
+    if (!s.deferred.empty() || !s.queued.empty() || !s.sources.empty()) applyEvents(s);
     s.touches.clear();
     for (auto& r : s.records) s.touches.push_back(r.touch);
     emulateMouse();
