@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneFixture.h"
@@ -67,6 +69,60 @@ TEST_F(RuntimeTest, InactiveObjectsWakeWhenActivated) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
     frames(1);
     EXPECT_EQ(g_calls.size(), 1u);
+}
+
+// A started behaviour that runs again (enabled, or its object activated) is in every pass from
+// then on; made to run again by an earlier behaviour's Update it joins that pass, by a later
+// one's it joins from the next pass.
+TEST_F(RuntimeTest, ABehaviourRunningAgainRejoinsThePasses) {
+    struct Trigger : Behaviour {
+        KELP_OBJECT(Trigger, Behaviour)
+    public:
+        std::function<void()> action = [] {};
+        void Update() override { std::exchange(action, [] {})(); }
+    };
+    enum class When { BetweenFrames, EarlierUpdate, LaterUpdate };
+    struct Case {
+        When when;
+        bool byObject;
+        std::vector<std::string> frame;
+    };
+    const std::vector<std::string> all = {"x.FixedUpdate", "x.Update", "x.LateUpdate"};
+    const Case cases[] = {
+        {When::BetweenFrames, false, {"x.OnEnable", "x.FixedUpdate", "x.Update", "x.LateUpdate"}},
+        {When::BetweenFrames, true, {"x.OnEnable", "x.FixedUpdate", "x.Update", "x.LateUpdate"}},
+        {When::EarlierUpdate, false, {"x.OnEnable", "x.Update", "x.LateUpdate"}},
+        {When::EarlierUpdate, true, {"x.OnEnable", "x.Update", "x.LateUpdate"}},
+        {When::LaterUpdate, false, {"x.OnEnable", "x.LateUpdate"}},
+        {When::LaterUpdate, true, {"x.OnEnable", "x.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(static_cast<int>(c.when)) + (c.byObject ? " by object" : " enabled");
+        Ref<Quarl> early = Quarl::Create("early");
+        Ref<Quarl> xq = Quarl::Create("x");
+        Ref<Quarl> late = Quarl::Create("late");
+        auto* before = early->AddComponent<Trigger>();
+        auto* x = xq->AddComponent<Recorder>();
+        x->tag = "x";
+        auto* after = late->AddComponent<Trigger>();
+        auto run = [&](bool on) {
+            if (c.byObject) xq->SetActive(on);
+            else x->setEnabled(on);
+        };
+        frames(1);
+        run(false);
+        frames(1);
+        g_calls.clear();
+        if (c.when == When::BetweenFrames) run(true);
+        else (c.when == When::EarlierUpdate ? before : after)->action = [&] { run(true); };
+        frames(1);
+        EXPECT_EQ(g_calls, c.frame) << label;
+        g_calls.clear();
+        frames(1);
+        EXPECT_EQ(g_calls, all) << label;
+        for (Quarl* q : {early.get(), xq.get(), late.get()}) DestroyImmediate(q);
+        g_calls.clear();
+    }
 }
 
 // The queue of behaviours waiting for Start: some destroyed or disabled in the frame they were
