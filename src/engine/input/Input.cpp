@@ -4,52 +4,17 @@
 #include <array>
 
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
 
-constexpr int kMouseButtons = 3;
+using detail::ButtonState;
+using detail::contains;
+using detail::InputState;
+using detail::kMouseButtons;
+using detail::TouchRecord;
 
-struct TouchRecord {
-    Touch touch;
-    double changedAt = 0;
-};
-
-struct ButtonState {
-    bool held = false, down = false, up = false;
-};
-
-struct InputState {
-    std::vector<TouchRecord> records;
-    std::vector<Touch> touches;
-    std::vector<std::shared_ptr<InputSource>> sources;
-    std::vector<InputEvent> queued;
-    std::vector<InputEvent> deferred;
-    // Last ended tap, for tap counts.
-    double lastTapAt = -1e9;
-    Vector2 lastTapPosition;
-    int lastTapCount = 0;
-    // Mouse: the real one and the emulation by a finger.
-    bool mousePresent = false;
-    bool simulate = true;
-    int emulatingFinger = -1;
-    Vector2 mousePosition;
-    Vector2 scrollDelta;
-    std::array<ButtonState, kMouseButtons> buttons{};
-    std::array<ButtonState, kMouseButtons> realButtons{};
-    Vector2 realMousePosition;
-    // Keys by code.
-    std::vector<KeyCode> held, pressed, released;
-    std::string text;
-    uint64_t updates = 0;
-    ScreenLocator locator = nullptr;
-    MissLocator miss = nullptr;
-};
-
-InputState& st() { return World::current().get<InputState>(); }
-
-bool contains(const std::vector<KeyCode>& v, KeyCode k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+InputState& st() { return detail::inputState(); }
 
 TouchRecord* findTouch(int finger) {
     for (auto& r : st().records)
@@ -268,10 +233,6 @@ void Input::Update() {
     emulateMouse();
 }
 
-uint64_t Input::updateCount() { return st().updates; }
-
-int Input::touchCount() { return static_cast<int>(st().touches.size()); }
-
 Touch Input::GetTouch(int index) {
     auto& t = st().touches;
     if (index < 0 || index >= static_cast<int>(t.size())) {
@@ -283,28 +244,6 @@ Touch Input::GetTouch(int index) {
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return st().touches; }
-
-bool Input::mousePresent() { return st().mousePresent; }
-Vector2 Input::mousePosition() { return st().mousePosition; }
-Vector2 Input::mouseScrollDelta() { return st().scrollDelta; }
-
-bool Input::GetMouseButton(int button) {
-    return button >= 0 && button < kMouseButtons && st().buttons[button].held;
-}
-bool Input::GetMouseButtonDown(int button) {
-    return button >= 0 && button < kMouseButtons && st().buttons[button].down;
-}
-bool Input::GetMouseButtonUp(int button) {
-    return button >= 0 && button < kMouseButtons && st().buttons[button].up;
-}
-bool Input::simulateMouseWithTouches() { return st().simulate; }
 void Input::setSimulateMouseWithTouches(bool on) { st().simulate = on; }
-
-bool Input::GetKey(KeyCode key) { return contains(st().held, key); }
-bool Input::GetKeyDown(KeyCode key) { return contains(st().pressed, key); }
-bool Input::GetKeyUp(KeyCode key) { return contains(st().released, key); }
-bool Input::anyKey() { return !st().held.empty(); }
-const std::string& Input::inputString() { return st().text; }
 
 } // namespace kelp
