@@ -162,7 +162,8 @@ kelp::Ref<AsyncAsset> AssetManager::FileAssetAsyncLoad(const std::string& path, 
 }
 
 void AssetManager::Tick() {
-    if (!m_isAllowLoad) return;
+    // Nothing loading and no handle waiting: nothing to start, complete or call back.
+    if (!m_isAllowLoad || (m_loading.empty() && m_asyncLoading.empty())) return;
     m_currentMaxLoader = std::min<int32_t>(m_maxLoader, static_cast<int32_t>(m_loading.size()));
     if (m_currentMaxLoader > 0) {
         // Only the first n are examined: the copy needs no more.
