@@ -196,7 +196,8 @@ void Runtime::listRunning(std::vector<uint32_t>& slots, size_t from, size_t end)
     slots.clear();
     for (size_t i = from; i < end; ++i) {
         const Behaviour* b = m_behaviours[i];
-        if (b && b->m_onEnabled && b->m_started && !(b->m_emptyCallbacks & Empty)) slots.push_back(static_cast<uint32_t>(i));
+        if (b && b->m_onEnabled && b->m_started && !(b->m_emptyCallbacks & Empty))
+            slots.push_back(static_cast<uint32_t>(i));
     }
 }
 
