@@ -160,7 +160,7 @@ Runtime::DeferAwakeScope::~DeferAwakeScope() {
     }
 }
 
-void Runtime::runStarts() {
+void Runtime::startPending() {
     // Starts queued while running these wait for the next frame.
     const size_t due = m_pendingStart.size();
     for (size_t i = 0; i < due; ++i) {
@@ -310,8 +310,7 @@ bool Runtime::hasTask(const Behaviour* owner, std::string_view name) const {
     return false;
 }
 
-void Runtime::runTasks(bool endOfFrame) {
-    if (m_tasks.empty()) return;
+void Runtime::resumeDueTasks(bool endOfFrame) {
     int64_t pass = m_frameIndex * 2 + (endOfFrame ? 1 : 0);
     for (size_t i = 0, n = m_tasks.size(); i < n; ++i) {
         TaskEntry& e = m_tasks[i];
@@ -343,7 +342,7 @@ void Runtime::Destroy(Object* object, float delay) {
     m_destroys.push_back({Ref<Object>(object), Time::time() + std::max(0.f, delay)});
 }
 
-void Runtime::runDestroys() {
+void Runtime::destroyDue() {
     // Destroying may queue further destroys; those due now run in the same pass.
     for (int round = 0; round < 16 && !m_destroys.empty(); ++round) {
         std::vector<Ref<Object>> due;

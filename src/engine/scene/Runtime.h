@@ -99,14 +99,25 @@ private:
     void startTask(Behaviour* owner, Task task, std::string name);
     void stopTasks(const Behaviour* owner, const std::string* name);
     bool hasTask(const Behaviour* owner, std::string_view name) const;
-    void runTasks(bool endOfFrame);
+    // Most frames have no task, nothing to start and nothing to destroy: the checks are inline,
+    // the passes not.
+    void runTasks(bool endOfFrame) {
+        if (!m_tasks.empty()) resumeDueTasks(endOfFrame);
+    }
+    void resumeDueTasks(bool endOfFrame);
 
     template <class F> void guarded(Behaviour* b, const char* callback, F&& call);
     template <uint8_t Empty> void listRunning(std::vector<uint32_t>& slots, size_t from, size_t end);
     template <void (Behaviour::*Fn)(), uint8_t Empty> void forEachRunning(const char* callback);
-    void runStarts();
+    void runStarts() {
+        if (!m_pendingStart.empty()) startPending();
+    }
+    void startPending();
     void runFixedUpdates();
-    void runDestroys();
+    void runDestroys() {
+        if (!m_destroys.empty()) destroyDue();
+    }
+    void destroyDue();
 
     std::vector<Behaviour*> m_behaviours;   // creation order; null slots are compacted
     size_t m_liveBehaviours = 0;
