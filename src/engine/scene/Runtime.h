@@ -127,7 +127,7 @@ private:
     // stopped or resumed running, or a callback was found empty).
     std::vector<uint32_t> m_passSlots[4];
     uint8_t m_stalePasses = 0xf;
-    bool m_rejoined = false;   // a started behaviour was enabled again during the pass
+    bool m_rejoined = false;   // a started behaviour was enabled again (the pass under way relists)
     std::vector<Behaviour*> m_pendingStart;
     std::vector<Behaviour*> m_deferredAwake;
     int m_deferDepth = 0;
