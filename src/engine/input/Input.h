@@ -31,9 +31,9 @@ using ScreenLocator = bool (*)(const std::string& path, Vector2& out, std::strin
 // input timelines warn of such taps.
 using MissLocator = std::string (*)(const std::string& path, Vector2 at);
 
+// The input world state, kept by Input.cpp; declared here so that the readers below are inline.
 namespace detail {
 
-// The input world state, kept by Input.cpp; here so that the readers below are inline.
 constexpr int kMouseButtons = 3;
 
 struct TouchRecord {
