@@ -55,11 +55,11 @@ void BM_IdleTick(benchmark::State& state) {
                                                    std::to_string(i), nullptr));
     // Starts the reads; the frame loop's poll of web requests sends them.
     for (int i = 0; i < 3; ++i) {
-        m.Update();
+        m.Tick();
         kelp::WebRequest::PollAll();
     }
     int64_t before = g_allocations.load();
-    for (auto _ : state) m.Update();
+    for (auto _ : state) m.Tick();
     state.counters["allocs/tick"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
     if (m.GetAllLoading().size() != 6 || m.asyncLoading().size() != 6) state.SkipWithError("something completed");
@@ -90,7 +90,7 @@ void BM_DependencyChain200(benchmark::State& state) {
                                         [&](bool ok, const kelp::Ref<AsyncAsset>&) { done = ok; });
         int64_t n = 0;
         while (!done && n < 1000) {
-            m.Update();
+            m.Tick();
             ++n;
         }
         ticks = n;

@@ -51,7 +51,7 @@ void BM_FirstOpenOfALargeWritableArchive(benchmark::State& state) {
         auto h = m.AssetBundleAsyncLoad("big.ostra3d", [&](bool, const kelp::Ref<AsyncAsset>&) { done = true; });
         while (!done) {
             auto start = std::chrono::steady_clock::now();
-            m.Update();
+            m.Tick();
             longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

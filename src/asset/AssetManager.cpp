@@ -161,8 +161,7 @@ kelp::Ref<AsyncAsset> AssetManager::FileAssetAsyncLoad(const std::string& path, 
     return MakeHandle(path, LoadFileAsset(path, true), std::move(complete), true);
 }
 
-void AssetManager::Update() {
-    if (!m_isAllowLoad) return;
+void AssetManager::tickLoads() {
     m_currentMaxLoader = std::min<int32_t>(m_maxLoader, static_cast<int32_t>(m_loading.size()));
     if (m_currentMaxLoader > 0) {
         // Only the first n are examined: the copy needs no more.

@@ -67,8 +67,11 @@ public:
     kelp::Ref<AsyncAsset> FileAssetLoad(const std::string& path);
     kelp::Ref<AsyncAsset> FileAssetAsyncLoad(const std::string& path, LoadCallback complete);
 
-    // The tick (Launch calls it every frame).
-    void Update();
+    // The tick (Launch calls it every frame; not a frame callback of the behaviour). Nothing
+    // loading and no handle waiting: nothing to start, complete or call back.
+    void Tick() {
+        if (m_isAllowLoad && (!m_loading.empty() || !m_asyncLoading.empty())) tickLoads();
+    }
 
     // Unloads every handle and empties every table.
     void UnloadAsset(bool unloadAllLoadedObjects = true);
@@ -92,6 +95,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void tickLoads();
     // Completes a loading entry now: its pending dependencies first, then the entry itself.
     void CompleteNow(OstraAsyncAsset* entry);
     void Deliver(OstraAsyncAsset* entry);

@@ -39,7 +39,7 @@ void Launch::Start() {
 }
 
 void Launch::Update() {
-    Framework::OstraAsset::AssetManager::instance()->Update();
+    Framework::OstraAsset::AssetManager::instance()->Tick();
     Framework::Event::Schedule::instance().Update(kelp::Time::deltaTime());
 }
 

@@ -26,7 +26,7 @@ TEST_F(AssetManagerTest, TwoAsyncLoadsShareOneEntryAndEachHandleHoldsIt) {
     OstraAsyncAsset* entry = h1->ostraAsyncAsset();
     EXPECT_EQ(entry->refObjCount(), 2);
     EXPECT_TRUE(calls.got.empty()) << "callbacks come from a tick";
-    m.Update();
+    m.Tick();
     ASSERT_EQ(calls.got.size(), 2u);
     EXPECT_TRUE(calls.got[0].first && calls.got[1].first);
     EXPECT_TRUE(m.GetAllComplete().Contains("res/ui/a.ostra3d"));
@@ -47,7 +47,7 @@ TEST_F(AssetManagerTest, ALoadOfACompleteEntryStillGetsItsOwnHandleAndCallback) 
     EXPECT_NE(first, second);
     EXPECT_EQ(first->ostraAsyncAsset()->refObjCount(), 2);
     EXPECT_TRUE(calls.got.empty());
-    m.Update();
+    m.Tick();
     ASSERT_EQ(calls.got.size(), 1u);
     EXPECT_EQ(calls.got[0].second, second.get());
 }
@@ -60,7 +60,7 @@ TEST_F(AssetManagerTest, TheTickLooksAtMaxLoaderEntriesAndStartsRawReadsInTableO
     for (const char* n : {"f1.txt", "f2.txt", "f3.txt"}) handles.push_back(m.FileAssetAsyncLoad(n, calls.cb()));
     auto state = [&](int i) { return handles[i]->ostraAsyncAsset()->loadState(); };
     for (int i = 0; i < 3; ++i) EXPECT_EQ(state(i), LoadState::Wait);
-    m.Update();
+    m.Tick();
     EXPECT_EQ(state(0), LoadState::Loading);
     EXPECT_EQ(state(1), LoadState::Wait);
     // Each read starts only once the one before it has left the table.
@@ -68,7 +68,7 @@ TEST_F(AssetManagerTest, TheTickLooksAtMaxLoaderEntriesAndStartsRawReadsInTableO
         kelp::WebRequest::PollAll();  // as the frame loop does
         if (state(2) == LoadState::Loading) EXPECT_TRUE(handles[1]->loadComplete());
         if (state(1) == LoadState::Loading) EXPECT_TRUE(handles[0]->loadComplete());
-        m.Update();
+        m.Tick();
     }
     ASSERT_EQ(calls.got.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -83,12 +83,12 @@ TEST_F(AssetManagerTest, AHandleBehindMaxLoaderWaitingHandlesWaits) {
     Calls calls;
     std::vector<kelp::Ref<AsyncAsset>> h;
     for (int i = 0; i < 3; ++i) h.push_back(m.AssetBundleAsyncLoad("a.ostra3d", calls.cb()));
-    m.Update();
+    m.Tick();
     ASSERT_EQ(calls.got.size(), 2u);
     // The oldest first examined are the two at the front, walked from the back.
     EXPECT_EQ(calls.got[0].second, h[1].get());
     EXPECT_EQ(calls.got[1].second, h[0].get());
-    m.Update();
+    m.Tick();
     ASSERT_EQ(calls.got.size(), 3u);
     EXPECT_EQ(calls.got[2].second, h[2].get());
 }
@@ -99,14 +99,14 @@ TEST_F(AssetManagerTest, NotAllowedToLoadTheTickDoesNothingButSyncLoadsWork) {
     m.setIsAllowload(false);
     Calls calls;
     m.AssetBundleAsyncLoad("a.ostra3d", calls.cb());
-    m.Update();
+    m.Tick();
     EXPECT_TRUE(calls.got.empty());
     auto sync = m.AssetBundleLoad("a.ostra3d");
     EXPECT_TRUE(sync->loadComplete());
-    m.Update();
+    m.Tick();
     EXPECT_TRUE(calls.got.empty());
     m.setIsAllowload(true);
-    m.Update();
+    m.Tick();
     EXPECT_EQ(calls.got.size(), 1u);
 }
 
@@ -135,7 +135,7 @@ TEST_F(AssetManagerTest, ExtensionsLowerCaseMapAndHonourTheModeSwitches) {
     int never = 0;
     EXPECT_FALSE(AssetExtensions::LoadUI(m, "Login", [&](bool, const kelp::Ref<AsyncAsset>&) { ++never; }));
     EXPECT_FALSE(AssetExtensions::LoadAsset(m, "x", nullptr, true, false));
-    m.Update();
+    m.Tick();
     EXPECT_EQ(never, 0);
 }
 
@@ -169,7 +169,7 @@ TEST_F(AssetManagerTest, AsyncChainCompletesDependenciesFirstWithinOneTick) {
     std::vector<std::string> order;
     for (const auto& e : m.GetAllLoading()) order.push_back(e->url());
     EXPECT_EQ(order, (std::vector<std::string>{"c0.ostra3d", "c1.ostra3d", "c2.ostra3d", "c3.ostra3d"}));
-    m.Update();
+    m.Tick();
     EXPECT_TRUE(m.GetAllLoading().empty());
     ASSERT_EQ(calls.got.size(), 1u);
     EXPECT_TRUE(calls.got[0].first);
@@ -189,7 +189,7 @@ TEST_F(AssetManagerTest, ASyncLoadMeetingPendingEntriesCompletesTheirDependencie
     EXPECT_TRUE(m.GetAllLoading().empty());
     for (const char* n : {"base.ostra3d", "mid.ostra3d", "top.ostra3d"}) EXPECT_TRUE(m.GetAllComplete().Contains(n)) << n;
     EXPECT_TRUE(calls.got.empty()) << "the pending handle still waits for its tick";
-    m.Update();
+    m.Tick();
     EXPECT_EQ(calls.got.size(), 1u);
 }
 
@@ -227,7 +227,7 @@ TEST_F(AssetManagerTest, MissingAndBadArchivesFailWithoutAssetsAndLeaveNothingLo
     auto missing = m.AssetBundleAsyncLoad("missing.ostra3d", calls.cb());
     auto bad = AssetExtensions::LoadAsset(m, "bad.ostra3d", calls.cb(), false);
     EXPECT_EQ(bad->error(), "unknown error");
-    m.Update();
+    m.Tick();
     ASSERT_EQ(calls.got.size(), 2u);
     EXPECT_FALSE(calls.got[0].first);
     EXPECT_FALSE(calls.got[1].first);
@@ -254,8 +254,8 @@ TEST_F(AssetManagerTest, UnloadingAWaitingHandleCancelsItsCallback) {
     Calls calls;
     auto h = m.AssetBundleAsyncLoad("a.ostra3d", calls.cb());
     m.UnloadAsset(h.get());
-    m.Update();
-    m.Update();
+    m.Tick();
+    m.Tick();
     EXPECT_TRUE(calls.got.empty());
     EXPECT_TRUE(m.asyncLoading().empty());
     // The entry completed in the tick, had no holder and is released by a later unload only.
@@ -308,7 +308,7 @@ TEST_F(AssetManagerTest, UnloadEverythingEmptiesEveryTable) {
     EXPECT_TRUE(m.GetAllLoading().empty());
     EXPECT_TRUE(m.asyncComplete().empty());
     EXPECT_TRUE(m.asyncLoading().empty());
-    m.Update();
+    m.Tick();
     EXPECT_TRUE(calls.got.empty());
 }
 
@@ -323,11 +323,11 @@ TEST_F(AssetManagerTest, ACallbackThrowingLeavesTheTickAndIsNotCalledAgain) {
     Calls later;
     m.AssetBundleAsyncLoad("a.ostra3d", later.cb());
     // Handles are walked newest first: the later one is answered, then the thrower throws.
-    EXPECT_THROW(m.Update(), std::runtime_error);
+    EXPECT_THROW(m.Tick(), std::runtime_error);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(later.got.size(), 1u);
     EXPECT_EQ(m.asyncComplete().size(), 2u);
-    m.Update();
+    m.Tick();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(later.got.size(), 1u);
 }

@@ -105,7 +105,7 @@ TEST_F(ContentCheckTest, OpensNameTheFileOpenedAndAsyncOpensHashOffTheFrame) {
             Calls calls;
             auto h = m.AssetBundleAsyncLoad(c.archive, calls.cb());
             for (int i = 0; i < 500 && calls.got.empty(); ++i) {
-                m.Update();
+                m.Tick();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             ASSERT_EQ(calls.got.size(), 1u);

@@ -42,7 +42,7 @@ TEST_F(LedgerTest, AnEntryReadsItsStageFromQueuedToComplete) {
     std::string before = Framework::OstraAsset::Ledger::Describe(m);
     EXPECT_NE(before.find("loading queued.txt state=Wait done=no"), std::string::npos) << before;
     EXPECT_NE(before.find("loading a.ostra3d state=Loading done=no"), std::string::npos) << before;
-    m.Update();
+    m.Tick();
     std::string after = Framework::OstraAsset::Ledger::Describe(m);
     EXPECT_NE(after.find("complete a.ostra3d state=Complete done=yes"), std::string::npos) << after;
     EXPECT_EQ(m.GetAllComplete().Find("a.ostra3d")->loadState(), LoadState::Loading)

@@ -14,7 +14,7 @@ protected:
     void tickUntil(AssetManager& m, const std::function<bool()>& done) {
         for (int i = 0; i < 200 && !done(); ++i) {
             kelp::WebRequest::PollAll();
-            m.Update();
+            m.Tick();
         }
     }
 };
@@ -111,7 +111,7 @@ TEST_F(LifecycleRaceTest, ADependencyStillNeededByAPendingArchiveStaysWhenAnothe
     ASSERT_TRUE(m.GetAllLoading().Contains("shared.ostra3d"));
     EXPECT_EQ(m.GetAllLoading().Find("shared.ostra3d")->referenceCount(), 1);
     EXPECT_FALSE(m.GetAllLoading().Contains("a.ostra3d"));
-    m.Update();
+    m.Tick();
     ASSERT_EQ(calls.got.size(), 1u);
     EXPECT_EQ(calls.got[0], std::make_pair(true, b.get()));
     EXPECT_TRUE(m.GetAllComplete().Contains("shared.ostra3d"));
@@ -130,7 +130,7 @@ TEST_F(LifecycleRaceTest, AHandleUnloadedDirectlyWhileWaitingIsDroppedWithoutIts
     alone->Unload(false);
     auto last = m.AssetBundleAsyncLoad("b.ostra3d", calls.cb());
     tickUntil(m, [&] { return calls.got.size() >= 2; });
-    for (int i = 0; i < 3; ++i) m.Update();
+    for (int i = 0; i < 3; ++i) m.Tick();
     ASSERT_EQ(calls.got.size(), 2u) << "only the handles still held are called back";
     EXPECT_EQ(calls.got[0].second, shared2.get());
     EXPECT_EQ(calls.got[1], std::make_pair(true, last.get()));

@@ -33,7 +33,7 @@ TEST_F(PackedContentTest, AWindowTemplateLoadsWithTheArchivesItDependsOn) {
     auto& m = manager();
     bool ok = false;
     kelp::Ref<AsyncAsset> ui = AssetExtensions::LoadUI(m, "LoginUI", [&](bool s, const kelp::Ref<AsyncAsset>&) { ok = s; });
-    for (int i = 0; i < 10 && !ok; ++i) m.Update();
+    for (int i = 0; i < 10 && !ok; ++i) m.Tick();
     ASSERT_TRUE(ok);
     ASSERT_NE(kelp::as<kelp::Template>(ui->mainAsset()), nullptr);
     const auto& deps = ui->ostraAsyncAsset()->GetDependentList();

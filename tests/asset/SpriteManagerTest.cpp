@@ -34,7 +34,7 @@ TEST_F(SpriteManagerTest, TwoRequestsBeforeTheLoadShareItAndAnswerInOrder) {
     sprites->LoadSprite(w2.get(), "res/icon/a.png", [&](kelp::Sprite* s) { got.emplace_back(2, s); });
     EXPECT_EQ(m->asyncLoading().size(), 1u);
     EXPECT_TRUE(got.empty());
-    m->Update();
+    m->Tick();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].first, 1);
     EXPECT_EQ(got[1].first, 2);
@@ -53,7 +53,7 @@ TEST_F(SpriteManagerTest, TextureAndSpriteRequestsAnswerEachOther) {
     kelp::Sprite* sprite = nullptr;
     sprites->LoadTexture(w1.get(), "res/icon/a.png", [&](kelp::Texture* t) { texture = t; });
     sprites->LoadSprite(w2.get(), "res/icon/a.png", [&](kelp::Sprite* s) { sprite = s; });
-    m->Update();
+    m->Tick();
     ASSERT_NE(texture, nullptr);
     ASSERT_NE(sprite, nullptr) << "the completion answers both kinds";
     EXPECT_EQ(sprite->texture(), texture);
@@ -66,7 +66,7 @@ TEST_F(SpriteManagerTest, TextureAndSpriteRequestsAnswerEachOther) {
 
 TEST_F(SpriteManagerTest, LastHolderLeavingStartsTheReleaseAndARequestCancelsIt) {
     sprites->LoadSprite(w1.get(), "res/icon/a.png", nullptr);
-    m->Update();
+    m->Tick();
     auto* r = record("res/icon/a.png");
     sprites->Unload(w1.get(), "res/icon/a.png");
     EXPECT_FLOAT_EQ(r->time(), static_cast<float>(kelp::Time::time()) + 180);
@@ -90,7 +90,7 @@ TEST_F(SpriteManagerTest, LastHolderLeavingStartsTheReleaseAndARequestCancelsIt)
 
 TEST_F(SpriteManagerTest, ARecordWithHoldersIsNeverReleased) {
     sprites->LoadSprite(w1.get(), "res/icon/a.png", nullptr);
-    m->Update();
+    m->Tick();
     record("res/icon/a.png")->setTime(0);
     advance(1);
     sprites->GC();
@@ -107,7 +107,7 @@ TEST_F(SpriteManagerTest, BlankPathsAndFailedLoadsAnswerNobody) {
     EXPECT_TRUE(sprites->asyncObjs().empty());
     sprites->LoadSprite(w1.get(), "res/icon/none.png", [&](kelp::Sprite*) { ++answers; });
     sprites->LoadSprite(w1.get(), "res/icon/note.txt", [&](kelp::Sprite*) { ++answers; });
-    m->Update();
+    m->Tick();
     EXPECT_EQ(answers, 0);
     EXPECT_EQ(record("res/icon/none.png")->spriteCallbackCount(), 1u) << "still waiting";
     sprites->Unload(w1.get(), "res/icon/none.png");

@@ -148,6 +148,20 @@ TEST_F(LuaTest, GlobalUpdateCallPassesNumbers) {
     EXPECT_EQ(lua_gettop(L), top);
 }
 
+// A call from C++ finds room on the stack at any depth: within the slots Lua leaves free, just
+// past them, and on a stack grown to end right at its top.
+TEST_F(LuaTest, CallsFindStackRoomAtAnyDepth) {
+    run("function Sum(a, b, c, d, e) return a + b + c + d + e end");
+    LuaFunction sum = lua.globals().get<Value>("Sum").function();
+    for (int depth : {0, LUA_MINSTACK - 13, LUA_MINSTACK - 12, LUA_MINSTACK, 100000}) {
+        ASSERT_TRUE(lua_checkstack(L, depth));
+        for (int i = 0; i < depth; ++i) lua_pushnil(L);
+        EXPECT_EQ(sum.call<int>(1, 2, 3, 4, 5), 15) << depth;
+        EXPECT_EQ(lua_gettop(L), top + depth);
+        lua_settop(L, top);
+    }
+}
+
 TEST_F(LuaTest, ResultsAreConvertedOrReported) {
     run("function Pair() return 'a', 2 end function Str() return {} end");
     auto [s, n] = lua.call<std::tuple<std::string, int>>("Pair");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneFixture.h"
@@ -67,6 +69,60 @@ TEST_F(RuntimeTest, InactiveObjectsWakeWhenActivated) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
     frames(1);
     EXPECT_EQ(g_calls.size(), 1u);
+}
+
+// A started behaviour that runs again (enabled, or its object activated) is in every pass from
+// then on; made to run again by an earlier behaviour's Update it joins that pass, by a later
+// one's it joins from the next pass.
+TEST_F(RuntimeTest, ABehaviourRunningAgainRejoinsThePasses) {
+    struct Trigger : Behaviour {
+        KELP_OBJECT(Trigger, Behaviour)
+    public:
+        std::function<void()> action = [] {};
+        void Update() override { std::exchange(action, [] {})(); }
+    };
+    enum class When { BetweenFrames, EarlierUpdate, LaterUpdate };
+    struct Case {
+        When when;
+        bool byObject;
+        std::vector<std::string> frame;
+    };
+    const std::vector<std::string> all = {"x.FixedUpdate", "x.Update", "x.LateUpdate"};
+    const Case cases[] = {
+        {When::BetweenFrames, false, {"x.OnEnable", "x.FixedUpdate", "x.Update", "x.LateUpdate"}},
+        {When::BetweenFrames, true, {"x.OnEnable", "x.FixedUpdate", "x.Update", "x.LateUpdate"}},
+        {When::EarlierUpdate, false, {"x.OnEnable", "x.Update", "x.LateUpdate"}},
+        {When::EarlierUpdate, true, {"x.OnEnable", "x.Update", "x.LateUpdate"}},
+        {When::LaterUpdate, false, {"x.OnEnable", "x.LateUpdate"}},
+        {When::LaterUpdate, true, {"x.OnEnable", "x.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(static_cast<int>(c.when)) + (c.byObject ? " by object" : " enabled");
+        Ref<Quarl> early = Quarl::Create("early");
+        Ref<Quarl> xq = Quarl::Create("x");
+        Ref<Quarl> late = Quarl::Create("late");
+        auto* before = early->AddComponent<Trigger>();
+        auto* x = xq->AddComponent<Recorder>();
+        x->tag = "x";
+        auto* after = late->AddComponent<Trigger>();
+        auto run = [&](bool on) {
+            if (c.byObject) xq->SetActive(on);
+            else x->setEnabled(on);
+        };
+        frames(1);
+        run(false);
+        frames(1);
+        g_calls.clear();
+        if (c.when == When::BetweenFrames) run(true);
+        else (c.when == When::EarlierUpdate ? before : after)->action = [&] { run(true); };
+        frames(1);
+        EXPECT_EQ(g_calls, c.frame) << label;
+        g_calls.clear();
+        frames(1);
+        EXPECT_EQ(g_calls, all) << label;
+        for (Quarl* q : {early.get(), xq.get(), late.get()}) DestroyImmediate(q);
+        g_calls.clear();
+    }
 }
 
 // The queue of behaviours waiting for Start: some destroyed or disabled in the frame they were
@@ -200,6 +256,39 @@ TEST_F(RuntimeTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(Log::ErrorCount(), errors + 3);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 2);
     EXPECT_FALSE(bad->alive());
+}
+
+// Every pass goes on after each behaviour that throws, with the next one in creation order; the
+// log names the class, the callback, the object and what was thrown.
+TEST_F(RuntimeTest, EveryPassGoesOnPastEachThrowingBehaviour) {
+    struct Thrower : Behaviour {
+        KELP_OBJECT(Thrower, Behaviour)
+    public:
+        void FixedUpdate() override { throw std::runtime_error("bad step"); }
+        void Update() override { throw 7; }
+        void LateUpdate() override { throw std::runtime_error("bad late"); }
+    };
+    std::vector<Ref<Quarl>> keep;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        keep.push_back(Quarl::Create(name));
+        if (name[0] == 'a' || name[0] == 'c') keep.back()->AddComponent<Thrower>();
+        else keep.back()->AddComponent<Recorder>()->tag = name;
+    }
+    std::vector<std::string> logged;
+    int id = Log::AddThreadedCallback([&](const std::string& m, const std::string&, LogType) { logged.push_back(m); });
+    Log::SetStderrEnabled(false);
+    frames(1);
+    Log::SetStderrEnabled(true);
+    Log::RemoveThreadedCallback(id);
+    const std::vector<std::string> expected = {
+        "Thrower.FixedUpdate of 'a': bad step", "Thrower.FixedUpdate of 'c': bad step",
+        "Thrower.Update of 'a': unknown error", "Thrower.Update of 'c': unknown error",
+        "Thrower.LateUpdate of 'a': bad late", "Thrower.LateUpdate of 'c': bad late",
+    };
+    EXPECT_EQ(logged, expected);
+    for (const char* call : {"FixedUpdate", "Update", "LateUpdate"})
+        for (const char* tag : {"b", "d"})
+            EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), std::string(tag) + "." + call), 1) << tag << "." << call;
 }
 
 // ---- tasks ----

@@ -55,7 +55,13 @@ protected:
         click = MouseClick::CreateOverlay(ui->uiRoot(), ui->uiCamera(), kOverlayOrder, kClick, kDrag);
         frames(1);
     }
-    void frames(int n) { kelp::test::frames(n); }
+    // Frames as Launch runs them: the asset manager's tick, then the runtime's frame.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Framework::OstraAsset::AssetManager::instance()->Tick();
+            kelp::test::frames(1);
+        }
+    }
     static void touch(K kind, Vector2 at) { kelp::Input::Push(kelp::InputEvent::Touch(kind, 0, at)); }
     void tap(Vector2 at) {
         touch(K::TouchDown, at);

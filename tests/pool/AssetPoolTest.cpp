@@ -38,7 +38,7 @@ TEST_F(AssetPoolTest, CallersBeforeTheLoadShareOneLoadAndGetDistinctClonesInOrde
     pool->LoadFromPool("res/fx/hit.prefab", [&](kelp::Quarl* q) { got.emplace_back(1, q); });
     pool->LoadFromPool("res/fx/hit.prefab", [&](kelp::Quarl* q) { got.emplace_back(2, q); });
     EXPECT_EQ(m->asyncLoading().size(), 1u) << "one load";
-    m->Update();
+    m->Tick();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].first, 1);
     EXPECT_EQ(got[1].first, 2);
@@ -173,7 +173,7 @@ TEST_F(AssetPoolTest, ObjectsAreSharedMainAssets) {
     std::vector<kelp::Object*> got;
     pool->LoadObjectFromPool("res/fx/hit.txt", [&](kelp::Object* o) { got.push_back(o); });
     pool->LoadObjectFromPool("res/fx/hit.txt", [&](kelp::Object* o) { got.push_back(o); });
-    m->Update();
+    m->Tick();
     ASSERT_EQ(got.size(), 2u);
     ASSERT_NE(kelp::as<kelp::TextAsset>(got[0]), nullptr);
     EXPECT_EQ(got[0], got[1]);
@@ -186,7 +186,7 @@ TEST_F(AssetPoolTest, FailedLoadsAnswerNoneAndStayFailedUntilReleased) {
     std::vector<std::pair<bool, AsyncAsset*>> handles;
     pool->LoadFromPool("res/none.prefab", [&](kelp::Quarl* q) { clones.push_back(q); });
     pool->LoadAssetFromPool("res/none.txt", [&](bool ok, const kelp::Ref<AsyncAsset>& h) { handles.emplace_back(ok, h.get()); });
-    m->Update();
+    m->Tick();
     ASSERT_EQ(clones.size(), 1u);
     EXPECT_EQ(clones[0], nullptr);
     ASSERT_EQ(handles.size(), 1u);

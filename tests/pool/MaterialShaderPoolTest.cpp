@@ -78,7 +78,7 @@ TEST_F(MaterialShaderPoolTest, ALateAnswerToAnUnfinishedRequestIsHarmless) {
     Framework::App::manifestMapping()->Add("res/material/gray", "mat.ostra3d");
     int answers = 0;
     Framework::Pool::AssetPool::instance()->LoadObjectFromPool("res/material/gray", [&](kelp::Object*) { ++answers; });
-    for (int i = 0; i < 5 && !answers; ++i) manager().Update();
+    for (int i = 0; i < 5 && !answers; ++i) manager().Tick();
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(MaterialPool::instance().GetMaterial("gray")) << "not a material";
 }

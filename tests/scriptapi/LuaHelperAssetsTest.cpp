@@ -17,7 +17,7 @@ protected:
     }
     // Ticks of the asset manager (Launch runs one a frame).
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) Framework::OstraAsset::AssetManager::instance()->Update();
+        for (int i = 0; i < n; ++i) Framework::OstraAsset::AssetManager::instance()->Tick();
     }
     std::string archiveBytes(const std::string& archive) {
         std::ifstream in(streaming / archive, std::ios::binary);

@@ -92,6 +92,22 @@ TEST_F(LaunchTest, EveryFrameTicksTheSchedulerWithTheScaledDelta) {
     EXPECT_EQ(runs, 2);
 }
 
+// The asset manager's tick runs once a frame, from Launch: one waiting handle is called back a
+// frame when the manager takes one at a time.
+TEST_F(LaunchTest, EveryFrameTicksTheAssetManagerOnce) {
+    boot(nullptr);
+    frames(1);
+    auto* assets = Framework::OstraAsset::AssetManager::instance();
+    assets->setMaxLoader(1);
+    assets->FileAssetLoad("once.txt");  // completes the entry at once
+    int calls = 0;
+    for (int i = 0; i < 3; ++i) assets->FileAssetAsyncLoad("once.txt", [&](bool, const auto&) { ++calls; });
+    for (int frame = 1; frame <= 3; ++frame) {
+        frames(1);
+        EXPECT_EQ(calls, frame);
+    }
+}
+
 TEST_F(LaunchTest, OverlayColourAndLabel) {
     struct Case { float fps; bool green; const char* label; } cases[] = {
         {45.0f, false, "FPS:45"}, {45.5f, true, "FPS:45"}, {60.0f, true, "FPS:60"}, {0.0f, false, "FPS:0"},

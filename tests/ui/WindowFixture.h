@@ -90,7 +90,7 @@ return M
 
     // One frame as Launch runs it: the asset manager's tick, then the runtime's frame.
     void frame() {
-        Framework::OstraAsset::AssetManager::instance()->Update();
+        Framework::OstraAsset::AssetManager::instance()->Tick();
         kelp::test::frames(1);
     }
     void step(int n) {

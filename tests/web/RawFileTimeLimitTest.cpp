@@ -53,7 +53,7 @@ TEST_F(RawFileTimeLimitTest, SynchronousAndAsynchronousLoadsEndWithAnError) {
         error = h->error();
     });
     pumpUntil([&] {
-        AssetManager::instance()->Update();  // as Launch does each frame
+        AssetManager::instance()->Tick();  // as Launch does each frame
         return success.has_value();
     });
     ASSERT_TRUE(success.has_value());

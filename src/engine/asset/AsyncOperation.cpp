@@ -33,8 +33,10 @@ void AsyncOperation::poll() {
 }
 
 void AsyncOperation::PollAll() {
+    const std::vector<AsyncOperation*>& list = pending();
+    if (list.empty()) return;
     std::vector<Ref<AsyncOperation>> now;
-    for (AsyncOperation* op : pending()) now.emplace_back(op);
+    for (AsyncOperation* op : list) now.emplace_back(op);
     for (auto& op : now) op->poll();
 }
 

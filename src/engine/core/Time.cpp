@@ -1,40 +1,8 @@
 #include "engine/core/Time.h"
 
-#include <chrono>
-#include "engine/core/World.h"
-
 namespace kelp {
-namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct TimeState {
-    Clock::time_point start = Clock::now();
-    Clock::time_point lastFrame = start;
-    double realNow = 0;     // real seconds since start at the current frame
-    double gameTime = 0;
-    double unscaledTime = 0;
-    float delta = 0;
-    float unscaledDelta = 0;
-    float scale = 1;
-    float fixedDelta = 0.02f;
-    double fixedStep = 0;   // > 0: deterministic mode
-    int64_t frames = 0;
-    Random random{static_cast<uint64_t>(Clock::now().time_since_epoch().count())};
-};
-
-TimeState& st() { return World::current().get<TimeState>(); }
-
-} // namespace
-
-double Time::time() { return st().gameTime; }
-float Time::deltaTime() { return st().delta; }
-float Time::unscaledDeltaTime() { return st().unscaledDelta; }
-double Time::unscaledTime() { return st().unscaledTime; }
-int64_t Time::frameCount() { return st().frames; }
-float Time::timeScale() { return st().scale; }
 void Time::setTimeScale(float scale) { st().scale = scale < 0 ? 0 : scale; }
-float Time::fixedDeltaTime() { return st().fixedDelta; }
 void Time::setFixedDeltaTime(float dt) { if (dt > 0) st().fixedDelta = dt; }
 void Time::setFixedStepMode(double d) {
     auto& s = st();
@@ -47,14 +15,8 @@ void Time::setFixedStepMode(double d) {
         s.delta = static_cast<float>(s.fixedStep * s.scale);
     }
 }
-bool Time::fixedStepMode() { return st().fixedStep > 0; }
-double Time::fixedStepDelta() { return st().fixedStep; }
 
-double Time::realtimeSinceStartup() {
-    auto& s = st();
-    if (s.fixedStep > 0) return s.realNow;
-    return std::chrono::duration<double>(Clock::now() - s.start).count();
-}
+double Time::clockSinceStart(const State& s) { return std::chrono::duration<double>(Clock::now() - s.start).count(); }
 
 void Time::advanceFrame() {
     auto& s = st();

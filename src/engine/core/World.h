@@ -75,11 +75,11 @@ private:
     }
     [[noreturn]] static void noWorld();
     static size_t nextSlotId() noexcept;
+    // Numbered during static initialisation, before any world exists: a lookup reads it unguarded.
     template <class T>
-    static size_t slotId() noexcept {
-        static const size_t id = nextSlotId();
-        return id;
-    }
+    static inline const size_t s_slotId = nextSlotId();
+    template <class T>
+    static size_t slotId() noexcept { return s_slotId<T>; }
 
     void place(size_t id, void* object, void (*destroy)(void*), int rank);
     // Destroys the newest state of the lowest rank at most `maxRank`; false when none is left.

@@ -4,52 +4,17 @@
 #include <array>
 
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 
 namespace kelp {
 namespace {
 
-constexpr int kMouseButtons = 3;
+using detail::ButtonState;
+using detail::contains;
+using detail::InputState;
+using detail::kMouseButtons;
+using detail::TouchRecord;
 
-struct TouchRecord {
-    Touch touch;
-    double changedAt = 0;
-};
-
-struct ButtonState {
-    bool held = false, down = false, up = false;
-};
-
-struct InputState {
-    std::vector<TouchRecord> records;
-    std::vector<Touch> touches;
-    std::vector<std::shared_ptr<InputSource>> sources;
-    std::vector<InputEvent> queued;
-    std::vector<InputEvent> deferred;
-    // Last ended tap, for tap counts.
-    double lastTapAt = -1e9;
-    Vector2 lastTapPosition;
-    int lastTapCount = 0;
-    // Mouse: the real one and the emulation by a finger.
-    bool mousePresent = false;
-    bool simulate = true;
-    int emulatingFinger = -1;
-    Vector2 mousePosition;
-    Vector2 scrollDelta;
-    std::array<ButtonState, kMouseButtons> buttons{};
-    std::array<ButtonState, kMouseButtons> realButtons{};
-    Vector2 realMousePosition;
-    // Keys by code.
-    std::vector<KeyCode> held, pressed, released;
-    std::string text;
-    uint64_t updates = 0;
-    ScreenLocator locator = nullptr;
-    MissLocator miss = nullptr;
-};
-
-InputState& st() { return World::current().get<InputState>(); }
-
-bool contains(const std::vector<KeyCode>& v, KeyCode k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+InputState& st() { return detail::inputState(); }
 
 TouchRecord* findTouch(int finger) {
     for (auto& r : st().records)
@@ -199,6 +164,28 @@ void emulateMouse() {
     if (isOver(r->touch.phase)) s.emulatingFinger = -1;
 }
 
+// Applies the events that waited since the last frame, the queued ones and those of the
+// sources, in that order; those that have to wait again are kept for the next frame.
+void applyEvents(InputState& s) {
+    double now = Time::realtimeSinceStartup();
+    std::vector<InputEvent> events = std::move(s.deferred);
+    s.deferred.clear();
+    for (auto& e : s.queued) events.push_back(std::move(e));
+    s.queued.clear();
+    auto sources = s.sources;
+    for (auto& src : sources) src->Poll(events);
+
+    std::vector<Channel> waiting;
+    for (auto& e : events) {
+        Channel c = channelOf(e);
+        bool blocked = c.kind != 3 && std::find(waiting.begin(), waiting.end(), c) != waiting.end();
+        if (blocked || !apply(e, now)) {
+            s.deferred.push_back(std::move(e));
+            if (!blocked) waiting.push_back(c);
+        }
+    }
+}
+
 } // namespace
 
 void Input::SetScreenLocator(ScreenLocator locator, MissLocator miss) {
@@ -230,7 +217,6 @@ void Input::Push(InputEvent event) { st().queued.push_back(std::move(event)); }
 void Input::Update() {
     auto& s = st();
     ++s.updates;
-    double now = Time::realtimeSinceStartup();
     std::erase_if(s.records, [](const TouchRecord& r) { return isOver(r.touch.phase); });
     for (auto& r : s.records) {
         r.touch.phase = TouchPhase::Stationary;
@@ -241,32 +227,11 @@ void Input::Update() {
     s.released.clear();
     s.text.clear();
     s.scrollDelta = {};
-
-    std::vector<InputEvent> events = std::move(s.deferred);
-    s.deferred.clear();
-    for (auto& e : s.queued) events.push_back(std::move(e));
-    s.queued.clear();
-    auto sources = s.sources;
-    for (auto& src : sources) src->Poll(events);
-
-    std::vector<Channel> waiting;
-    for (auto& e : events) {
-        Channel c = channelOf(e);
-        bool blocked = c.kind != 3 && std::find(waiting.begin(), waiting.end(), c) != waiting.end();
-        if (blocked || !apply(e, now)) {
-            s.deferred.push_back(std::move(e));
-            if (!blocked) waiting.push_back(c);
-        }
-    }
-
+    if (!s.deferred.empty() || !s.queued.empty() || !s.sources.empty()) applyEvents(s);
     s.touches.clear();
     for (auto& r : s.records) s.touches.push_back(r.touch);
     emulateMouse();
 }
-
-uint64_t Input::updateCount() { return st().updates; }
-
-int Input::touchCount() { return static_cast<int>(st().touches.size()); }
 
 Touch Input::GetTouch(int index) {
     auto& t = st().touches;
@@ -279,28 +244,6 @@ Touch Input::GetTouch(int index) {
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return st().touches; }
-
-bool Input::mousePresent() { return st().mousePresent; }
-Vector2 Input::mousePosition() { return st().mousePosition; }
-Vector2 Input::mouseScrollDelta() { return st().scrollDelta; }
-
-bool Input::GetMouseButton(int button) {
-    return button >= 0 && button < kMouseButtons && st().buttons[button].held;
-}
-bool Input::GetMouseButtonDown(int button) {
-    return button >= 0 && button < kMouseButtons && st().buttons[button].down;
-}
-bool Input::GetMouseButtonUp(int button) {
-    return button >= 0 && button < kMouseButtons && st().buttons[button].up;
-}
-bool Input::simulateMouseWithTouches() { return st().simulate; }
 void Input::setSimulateMouseWithTouches(bool on) { st().simulate = on; }
-
-bool Input::GetKey(KeyCode key) { return contains(st().held, key); }
-bool Input::GetKeyDown(KeyCode key) { return contains(st().pressed, key); }
-bool Input::GetKeyUp(KeyCode key) { return contains(st().released, key); }
-bool Input::anyKey() { return !st().held.empty(); }
-const std::string& Input::inputString() { return st().text; }
 
 } // namespace kelp

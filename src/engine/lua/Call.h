@@ -20,9 +20,11 @@ inline void pushHandler(lua_State* L) { lua_pushcfunction(L, traceback); }
 inline void pcall(lua_State* L, int nargs, int nresults, int handler) {
     if (lua_pcall(L, nargs, nresults, handler) != LUA_OK) throwCallError(L);
 }
-// Throws LuaError unless the stack can take `n` more slots.
+// Throws LuaError unless the stack can take `n` more slots. Lua leaves LUA_MINSTACK free slots
+// above the arguments of a C function, and above the base of a thread for its host: within
+// those, the stack needs no check.
 inline void reserve(lua_State* L, int n) {
-    if (!lua_checkstack(L, n)) throwStackOverflow();
+    if (lua_gettop(L) + n > LUA_MINSTACK && !lua_checkstack(L, n)) throwStackOverflow();
 }
 
 // Trampolines run under pcall: (table, key, args...) -> results of table[key](args...).

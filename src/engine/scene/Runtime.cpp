@@ -13,6 +13,18 @@ namespace kelp {
 namespace {
 // Most fixed steps run in one frame, so a long stall does not snowball.
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// Called inside a catch block: logs the exception being handled as the failure of one callback.
+void logFailure(const Behaviour* b, const char* callback) {
+    const std::string what = std::string(b->className()) + "." + callback + " of '" + b->name() + "': ";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(what + e.what());
+    } catch (...) {
+        Log::Exception(what + "unknown error");
+    }
+}
 } // namespace
 
 Runtime& Runtime::instance() { return World::current().get<Runtime>(); }
@@ -106,6 +118,11 @@ void Runtime::activate(Behaviour* b) {
     }
     if (b->m_enabled && !b->m_onEnabled) {
         b->m_onEnabled = true;
+        if (b->m_started) {
+            // Running again: the passes list it, the one under way too if it comes later.
+            m_stalePasses = 0xf;
+            m_rejoined = true;
+        }
         guarded(b, "OnEnable", [b] { b->OnEnable(); });
         if (!b->m_started && b->m_startSlot < 0 && b->alive()) {
             b->m_startSlot = static_cast<int>(m_pendingStart.size());
@@ -117,6 +134,7 @@ void Runtime::activate(Behaviour* b) {
 void Runtime::deactivate(Behaviour* b) {
     if (!b->m_onEnabled) return;
     b->m_onEnabled = false;
+    m_stalePasses = 0xf;
     guarded(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
@@ -142,7 +160,7 @@ Runtime::DeferAwakeScope::~DeferAwakeScope() {
     }
 }
 
-void Runtime::runStarts() {
+void Runtime::startPending() {
     // Starts queued while running these wait for the next frame.
     const size_t due = m_pendingStart.size();
     for (size_t i = 0; i < due; ++i) {
@@ -153,6 +171,7 @@ void Runtime::runStarts() {
         // Disabled again before its first frame: its next OnEnable queues it again.
         if (!b->m_onEnabled) continue;
         b->m_started = true;
+        m_stalePasses = 0xf;
         guarded(b, "Start", [b] { b->Start(); });
     }
     m_pendingStart.erase(m_pendingStart.begin(), m_pendingStart.begin() + static_cast<std::ptrdiff_t>(due));
@@ -166,34 +185,73 @@ void Runtime::guarded(Behaviour* b, const char* callback, F&& call) {
     Ref<Behaviour> keep(b);
     try {
         call();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(b->className()) + "." + callback + " of '" + b->name() + "': " + e.what());
     } catch (...) {
-        Log::Exception(std::string(b->className()) + "." + callback + " of '" + b->name() + "': unknown error");
+        logFailure(b, callback);
+    }
+}
+
+// The slots in [from, end) of running behaviours not known to have the pass's callback empty.
+template <uint8_t Empty>
+void Runtime::listRunning(std::vector<uint32_t>& slots, size_t from, size_t end) {
+    slots.clear();
+    for (size_t i = from; i < end; ++i) {
+        const Behaviour* b = m_behaviours[i];
+        if (b && b->m_onEnabled && b->m_started && !(b->m_emptyCallbacks & Empty))
+            slots.push_back(static_cast<uint32_t>(i));
     }
 }
 
 // A frame callback of every running behaviour present when the pass begins, in creation order.
-// Behaviours whose callback is the empty default are passed over.
+// Behaviours whose callback is the empty default are passed over. As guarded(), but the pass
+// enters one try block until a callback throws, then goes on after that behaviour.
 template <void (Behaviour::*Fn)(), uint8_t Empty>
 void Runtime::forEachRunning(const char* callback) {
     std::vector<uint32_t>& slots = m_passSlots[std::countr_zero(Empty)];
+    // Slots keep their behaviour (or null) until EndFrame compacts the list; those registered
+    // during the pass are past `end`, as they are past the pass.
+    const size_t end = m_behaviours.size();
     if (m_stalePasses & Empty) {
         m_stalePasses &= static_cast<uint8_t>(~Empty);
-        slots.clear();
-        for (size_t i = 0; i < m_behaviours.size(); ++i)
-            if (m_behaviours[i] && !(m_behaviours[i]->m_emptyCallbacks & Empty)) slots.push_back(static_cast<uint32_t>(i));
+        listRunning<Empty>(slots, 0, end);
     }
-    // Slots keep their behaviour (or null) until EndFrame compacts the list; those registered
-    // during the pass are past the list, as they are past the pass.
-    for (size_t k = 0, n = slots.size(); k < n; ++k) {
-        Behaviour* b = m_behaviours[slots[k]];
-        if (!b || !b->m_onEnabled || !b->m_started || (b->m_emptyCallbacks & Empty)) continue;
-        guarded(b, callback, [this, b] {
-            (b->*Fn)();
-            if (b->m_emptyCallbacks & Empty) m_stalePasses |= Empty;
-        });
+    // A behaviour running again after a callback of this pass joins it when it comes later: the
+    // rest of the pass is listed anew, and the next pass lists them all.
+    m_rejoined = false;
+    bool partial = false;
+    auto relist = [&](uint32_t after) {
+        m_rejoined = false;
+        partial = true;
+        listRunning<Empty>(slots, after + 1, end);
+    };
+    for (size_t k = 0; k < slots.size();) {
+        Behaviour* b = nullptr;
+        uint32_t slot = 0;
+        try {
+            while (k < slots.size()) {
+                slot = slots[k++];
+                b = m_behaviours[slot];
+                // Listed behaviours have started; an earlier callback may have disabled or destroyed one.
+                if (b && b->m_onEnabled && !(b->m_emptyCallbacks & Empty)) {
+                    b->retain();   // the callback may drop the last other hold
+                    (b->*Fn)();
+                    if (b->m_emptyCallbacks & Empty) m_stalePasses |= Empty;
+                    b->release();
+                }
+                if (m_rejoined) {
+                    relist(slot);
+                    k = 0;
+                }
+            }
+        } catch (...) {
+            logFailure(b, callback);
+            b->release();
+            if (m_rejoined) {
+                relist(slot);
+                k = 0;
+            }
+        }
     }
+    if (partial) m_stalePasses |= Empty;
 }
 
 void Runtime::runFixedUpdates() {
@@ -252,7 +310,7 @@ bool Runtime::hasTask(const Behaviour* owner, std::string_view name) const {
     return false;
 }
 
-void Runtime::runTasks(bool endOfFrame) {
+void Runtime::resumeDueTasks(bool endOfFrame) {
     int64_t pass = m_frameIndex * 2 + (endOfFrame ? 1 : 0);
     for (size_t i = 0, n = m_tasks.size(); i < n; ++i) {
         TaskEntry& e = m_tasks[i];
@@ -284,7 +342,7 @@ void Runtime::Destroy(Object* object, float delay) {
     m_destroys.push_back({Ref<Object>(object), Time::time() + std::max(0.f, delay)});
 }
 
-void Runtime::runDestroys() {
+void Runtime::destroyDue() {
     // Destroying may queue further destroys; those due now run in the same pass.
     for (int round = 0; round < 16 && !m_destroys.empty(); ++round) {
         std::vector<Ref<Object>> due;

@@ -99,21 +99,35 @@ private:
     void startTask(Behaviour* owner, Task task, std::string name);
     void stopTasks(const Behaviour* owner, const std::string* name);
     bool hasTask(const Behaviour* owner, std::string_view name) const;
-    void runTasks(bool endOfFrame);
+    // Most frames have no task, nothing to start and nothing to destroy: the checks are inline,
+    // the passes not.
+    void runTasks(bool endOfFrame) {
+        if (!m_tasks.empty()) resumeDueTasks(endOfFrame);
+    }
+    void resumeDueTasks(bool endOfFrame);
 
     template <class F> void guarded(Behaviour* b, const char* callback, F&& call);
+    template <uint8_t Empty> void listRunning(std::vector<uint32_t>& slots, size_t from, size_t end);
     template <void (Behaviour::*Fn)(), uint8_t Empty> void forEachRunning(const char* callback);
-    void runStarts();
+    void runStarts() {
+        if (!m_pendingStart.empty()) startPending();
+    }
+    void startPending();
     void runFixedUpdates();
-    void runDestroys();
+    void runDestroys() {
+        if (!m_destroys.empty()) destroyDue();
+    }
+    void destroyDue();
 
     std::vector<Behaviour*> m_behaviours;   // creation order; null slots are compacted
     size_t m_liveBehaviours = 0;
     // Per frame callback (by the bit of Behaviour::m_emptyCallbacks): the slots of m_behaviours
-    // that are neither null nor known to have it empty, in order; rebuilt before a pass while
-    // its bit is in m_stalePasses (slots changed, or a callback was found empty).
+    // of running (enabled and started) behaviours not known to have it empty, in order; rebuilt
+    // before a pass while its bit is in m_stalePasses (slots changed, a behaviour started,
+    // stopped or resumed running, or a callback was found empty).
     std::vector<uint32_t> m_passSlots[4];
     uint8_t m_stalePasses = 0xf;
+    bool m_rejoined = false;   // a started behaviour was enabled again (the pass under way relists)
     std::vector<Behaviour*> m_pendingStart;
     std::vector<Behaviour*> m_deferredAwake;
     int m_deferDepth = 0;

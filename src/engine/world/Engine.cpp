@@ -49,9 +49,10 @@ Engine& Engine::current() {
 }
 
 void Engine::Frame() {
-    Runtime& runtime = Runtime::instance();
+    // This world's states, without a lookup of the live world each.
+    Runtime& runtime = get<Runtime>();
     runtime.BeginFrame();
-    MessageQueue::instance().Deliver();
+    get<MessageQueue>().Deliver();
     Input::Update();
     // Archive opens, asset loads and web requests advance once a frame, before scripts run.
     AsyncOperation::PollAll();
@@ -60,7 +61,7 @@ void Engine::Frame() {
     runtime.RunUpdates();
     TweenRunner::Step();
     CanvasUpdateRegistry::PerformUpdate();
-    SceneRenderer::instance().RenderFrame();
+    get<SceneRenderer>().RenderFrame();
     runtime.EndFrame();
 }
 
