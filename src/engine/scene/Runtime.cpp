@@ -224,17 +224,19 @@ void Runtime::forEachRunning(const char* callback) {
         listRunning<Empty>(slots, after + 1, end);
     };
     for (size_t k = 0; k < slots.size();) {
-        Behaviour* b = nullptr;
+        Behaviour* held = nullptr;   // the behaviour whose callback runs, retained meanwhile
         uint32_t slot = 0;
         try {
             while (k < slots.size()) {
                 slot = slots[k++];
-                b = m_behaviours[slot];
+                Behaviour* b = m_behaviours[slot];
                 // Listed behaviours have started; an earlier callback may have disabled or destroyed one.
                 if (b && b->m_onEnabled && !(b->m_emptyCallbacks & Empty)) {
                     b->retain();   // the callback may drop the last other hold
+                    held = b;
                     (b->*Fn)();
                     if (b->m_emptyCallbacks & Empty) m_stalePasses |= Empty;
+                    held = nullptr;
                     b->release();
                 }
                 if (m_rejoined) {
@@ -243,8 +245,10 @@ void Runtime::forEachRunning(const char* callback) {
                 }
             }
         } catch (...) {
-            logFailure(b, callback);
-            b->release();
+            // Only a callback's own failure is the behaviour's; anything else is the runtime's.
+            if (!held) throw;
+            logFailure(held, callback);
+            held->release();
             if (m_rejoined) {
                 relist(slot);
                 k = 0;
