@@ -37,26 +37,23 @@ bool addEntry(zipFile z, const ZipEntry& e) {
 } // namespace
 
 bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries, std::string* error) {
-    namespace fs = std::filesystem;
-    // Written beside the target and renamed over it: a failed write leaves no partial archive.
-    const std::string temp = path + ".kelp-tmp";
-    std::error_code ec;
-    fs::remove(temp, ec);
+    zipFile z = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (!z) {
+        if (error) *error = "cannot create " + path;
+        return false;
+    }
     auto fail = [&](std::string why) {
-        fs::remove(temp, ec);
+        std::error_code ec;
+        std::filesystem::remove(path, ec); // no partial archive stays behind
         if (error) *error = std::move(why);
         return false;
     };
-    zipFile z = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
-    if (!z) return fail("cannot create " + temp);
     for (const ZipEntry& e : entries)
         if (!addEntry(z, e)) {
             zipClose(z, nullptr);
             return fail("cannot write the entry " + e.name + " to " + path);
         }
     if (zipClose(z, nullptr) != ZIP_OK) return fail("cannot finish " + path);
-    fs::rename(temp, path, ec);
-    if (ec) return fail("cannot write " + path + ": " + ec.message());
     return true;
 }
 
